@@ -18,6 +18,7 @@
 #include "level/GBuildingNode.h"
 #include "level/GGameLevelScene.h"
 #include "nodes/BaseProgressBarNode.h"
+#include "nodes/ButtonNode.h"
 #include "nodes/SpriteNode.h"
 #include "nodes/TextNode.h"
 #include "scene/ControlNode.h"
@@ -62,6 +63,14 @@ void setTemplate(ControlNode* button, StringId name)
 void setTemplate(ControlNode* button, const char* name)
 {
 	setTemplate(button, internStringId(name));
+}
+
+// Sets a button's words only when they change, so that the text is not laid out again every refresh.
+void setCaption(ControlNode* control, const wchar_t* caption)
+{
+	auto* button = nodeCast<ButtonNode>(control);
+	if (button && button->getText() != caption)
+		button->setText(caption);
 }
 
 bool accepted(CommandRefusal refusal)
@@ -381,9 +390,12 @@ void GGamePlayScene::setupServiceButton(GBuildingNode* building, BaseNode* node)
 	if (building->getCondition() == GBuildingNode::RunDown)
 	{
 		setTemplate(serve, "Game_RestoreButton");
+		setCaption(serve, L"%GamePlay_Restore%");
 		setButton(serve, true, accepted(levelScene->checkRestore(building)));
 		return;
 	}
+	// A feature's look has no words of its own; the caption only shows again on a plain look.
+	setCaption(serve, L"%GamePlay_Serve%");
 	if (record->getFeatureCount() == 0 || !building->isFeatureAllowed(0))
 	{
 		setButton(serve, false, false);

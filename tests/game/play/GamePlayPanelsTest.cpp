@@ -8,6 +8,7 @@
 #include "data/GLevelConfiguration.h"
 #include "data/GameCodes.h"
 #include "level/GBuildingNode.h"
+#include "nodes/ButtonNode.h"
 #include "nodes/ListNode.h"
 #include "nodes/SpriteNode.h"
 #include "nodes/TextNode.h"
@@ -279,8 +280,8 @@ TEST_F(GamePlayPanels, AnEmptyPlaceOfTheCityShowsNoIncomeInfo)
 	EXPECT_FALSE(cityInfo->isVisible());
 }
 
-// A run-down sight's serve button tells what restoring it does, or what it still lacks; the pyramid, once
-// restored, offers its conference instead.
+// A run-down sight's serve button says "Restore" and its hint tells what restoring it does, or what it
+// still lacks; the pyramid, once restored, offers its conference instead.
 TEST_F(GamePlayPanels, TheServeButtonOfASightTellsWhatItDoes)
 {
 	struct Case
@@ -322,6 +323,13 @@ TEST_F(GamePlayPanels, TheServeButtonOfASightTellsWhatItDoes)
 			CEventNodeHovered over(nullptr, serve);
 			play->onEvent(&over);
 			EXPECT_EQ(irr::core::stringc(hint->getText()), rich ? c.can : c.cannot) << c.record;
+		}
+		auto* button = nodeCast<ButtonNode>(serve);
+		ASSERT_NE(button, nullptr);
+		if (c.condition == GBuildingNode::RunDown)
+		{
+			ASSERT_NE(button->getTextPart(), nullptr) << "the restore look shows words";
+			EXPECT_EQ(irr::core::stringc(button->getTextPart()->getText()), "%GamePlay_Restore%") << c.record;
 		}
 	}
 }
