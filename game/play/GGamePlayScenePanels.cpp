@@ -556,8 +556,24 @@ void GGamePlayScene::fillBuildingInfo(BaseNode* info, const GBuildingType* recor
 	if (name)
 		setBuildingTitle(name, title, price);
 	showPreview(child(info, "Preview"), record);
+	TextNode* descriptionText = textChild(description, "Text");
+	const auto describe = [&]
+	{
+		if (!descriptionText || record->getDescription().empty())
+			return;
+		const GBuildingFeature* feature = tooltipFeature >= 0 ? record->getFeature(tooltipFeature) : nullptr;
+		descriptionText->setText(feature    ? feature->getInfoText()
+		                         : longText ? record->getFullDescription()
+		                                    : record->getDescription());
+		description->setVisible(true);
+		placeDescription(description, descriptionText, stats, name);
+	};
+	// An empty lot has no figures to show, only what it is for.
 	if (record->getLevel() <= 0)
+	{
+		describe();
 		return;
+	}
 
 	const auto guestsSign = [&](int count) { return texts->format("GuestsSign", formatThousands(count, L',')); };
 	irr::core::stringw lines;
@@ -598,16 +614,7 @@ void GGamePlayScene::fillBuildingInfo(BaseNode* info, const GBuildingType* recor
 		stats->setVisible(true);
 	}
 
-	TextNode* descriptionText = textChild(description, "Text");
-	if (descriptionText && !record->getDescription().empty())
-	{
-		const GBuildingFeature* feature = tooltipFeature >= 0 ? record->getFeature(tooltipFeature) : nullptr;
-		descriptionText->setText(feature    ? feature->getInfoText()
-		                         : longText ? record->getFullDescription()
-		                                    : record->getDescription());
-		description->setVisible(true);
-		placeDescription(description, descriptionText, stats, name);
-	}
+	describe();
 
 	if (!building->isOwned())
 		return;

@@ -78,10 +78,22 @@ TEST_F(GamePlayPanels, ThePageFollowsTheSelectedBuilding)
 	click(place);
 	EXPECT_EQ(level->getSelectedBuilding(), place);
 	EXPECT_EQ(page(), 6);
+	// The empty place's box says what a lot is for, not just its name and price.
+	const auto described = [&](const char* pageName)
+	{
+		BaseNode* info = play->findChild(internStringId(pageName), 4)->findChild(internStringId("BuildingInfoNode"), 2);
+		BaseNode* description = info ? info->findChild(internStringId("DescriptionNode"), 1) : nullptr;
+		auto* text = description ? nodeCast<TextNode>(description->findChild(internStringId("Text"), 1)) : nullptr;
+		return std::string(info && info->isVisible() && description->isVisible() && text
+		                       ? irr::core::stringc(text->getText()).c_str()
+		                       : "(none)");
+	};
+	EXPECT_EQ(described("Tab7"), "%BuildingPlace_FullDescription%");
 	// Bought, the empty place: the build tabs.
 	EXPECT_TRUE(press("Tab7", "BuyButton"));
 	ASSERT_TRUE(place->isOwned());
 	EXPECT_EQ(page(), 9);
+	EXPECT_EQ(described("Tab10"), "%BuildingPlace_FullDescription%");
 	// The hotels' list: the campsite card is there, the lines not bought are locked.
 	EXPECT_TRUE(press("Tab10", "HotelsButton"));
 	EXPECT_EQ(page(), 0);
