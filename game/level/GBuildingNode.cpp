@@ -15,6 +15,7 @@
 #include "data/GUpgradeEffects.h"
 #include "nodes/SpriteNode.h"
 #include "nodes/TextNode.h"
+#include "scene/AnimatorSet.h"
 #include "scene/NodeEvents.h"
 #include "scene/PropertyAccessors.h"
 #include "scene/PropertyValue.h"
@@ -61,10 +62,15 @@ bool keepsItsColour(StringId name)
 	return false;
 }
 
+// A highlight adds its colour to the sprites. The looks' own states tint by multiplying (a fade runs from
+// opaque white to clear white), so an added tint must not outlive the highlight: the plain tint (black)
+// gives the sprites back to multiplying, and a sprite whose state is still animating keeps its look rather
+// than have that white added to it. Either way a sprite keeps the transparency it has.
 void tintChildren(BaseNode* node, video::SColor tint)
 {
 	if (!node)
 		return;
+	const bool plain = (tint.color & 0x00FFFFFFu) == 0;
 	const core::array<BaseNode*>& children = node->getChildren();
 	for (u32 i = 0; i < children.size(); ++i)
 	{
@@ -72,8 +78,23 @@ void tintChildren(BaseNode* node, video::SColor tint)
 		SpriteNode* sprite = asSpriteNode(child);
 		if (!sprite || keepsItsColour(child->getName()))
 			continue;
-		sprite->setBlendType(1);
-		sprite->setTintColor(tint);
+		const AnimatorSet* state = sprite->getRunningState();
+		const bool animating = state && state->isRunning();
+		const u32 alpha = sprite->getTintColor().getAlpha() * tint.getAlpha() / 255u;
+		if (plain)
+		{
+			if (sprite->getBlendType() == 1)
+			{
+				sprite->setBlendType(0);
+				if (!animating)
+					sprite->setTintColor(video::SColor(alpha, 255, 255, 255));
+			}
+		}
+		else if (!animating)
+		{
+			sprite->setBlendType(1);
+			sprite->setTintColor(video::SColor(alpha, tint.getRed(), tint.getGreen(), tint.getBlue()));
+		}
 	}
 }
 } // namespace

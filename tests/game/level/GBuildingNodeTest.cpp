@@ -3,6 +3,7 @@
 #include "level/GEllipseSectorNode.h"
 #include "nodes/SpriteNode.h"
 #include "nodes/TextNode.h"
+#include "scene/AnimatorSet.h"
 
 #include <gtest/gtest.h>
 
@@ -466,6 +467,37 @@ TEST(GBuildingNodeDisplay, TintLeavesTheIconsAlone)
 	EXPECT_EQ(hostel->findChild(id("Roof"), -2)->getTintColor(), irr::video::SColor(255, 0, 0, 48));
 	EXPECT_EQ(blendOf("Selector"), 0);
 	EXPECT_EQ(blendOf("StarIcons"), 0);
+}
+
+// The looks' states fade their sprites by multiplying (opaque white to clear white). A highlight added to a
+// sprite must neither paint such a fade white nor outlive itself: the plain tint gives the sprite back to
+// multiplying, and every sprite keeps its transparency.
+TEST(GBuildingNodeDisplay, AHighlightNeitherWhitensAFadeNorStays)
+{
+	const std::string fade = "<States><State Name=\"Fade\"><Animator Type=\"KeyFrame\"><Properties>" +
+	                         prop("color", "TintColor", "ffffffff") +
+	                         "</Properties><KeyFrame t=\"0\" Value0=\"ffffffff\"/>"
+	                         "<KeyFrame t=\"10000\" Value0=\"00ffffff\"/></Animator></State></States>";
+	BuildingLevel rig(buildingXml("Hostel", 100, 100, "Hostel1", true, "",
+	                              nodeXml("SpriteNode", "Roof", prop("color", "TintColor", "80ffffff")) +
+	                                  nodeXml("SpriteNode", "Ruin", "", fade)));
+	GBuildingNode* hostel = rig.building("Hostel");
+	auto* roof = static_cast<SpriteNode*>(hostel->findChild(id("Roof"), -2));
+	auto* ruin = static_cast<SpriteNode*>(hostel->findChild(id("Ruin"), -2));
+	ASSERT_TRUE(roof && ruin);
+	ruin->setState(id("Fade"), nullptr, StringId());
+	ASSERT_TRUE(ruin->getRunningState() && ruin->getRunningState()->isRunning());
+
+	hostel->tintSprites(irr::video::SColor(0xFF202020));
+	EXPECT_EQ(roof->getBlendType(), 1);
+	EXPECT_EQ(roof->getTintColor(), irr::video::SColor(0x80202020)) << "the highlight keeps the roof's transparency";
+	EXPECT_EQ(ruin->getBlendType(), 0) << "a fading sprite would be added its white";
+	EXPECT_EQ(ruin->getTintColor(), irr::video::SColor(0xFFFFFFFF));
+
+	hostel->tintSprites(irr::video::SColor(0xFF000000));
+	EXPECT_EQ(roof->getBlendType(), 0);
+	EXPECT_EQ(roof->getTintColor(), irr::video::SColor(0x80FFFFFF));
+	EXPECT_EQ(ruin->getBlendType(), 0);
 }
 
 // The look of a record may carry the stars and icons itself; a new look replaces them without the
