@@ -45,7 +45,7 @@ SmartPointer<GBuildingsConfiguration> shippedRecords()
 	return records;
 }
 
-// A level of three places: an empty one, an owned campsite and a run-down fishing centre.
+// A level of three places: an empty one, an owned campsite and a run-down fishing center.
 struct ContentLevel : LevelRig
 {
 	ContentLevel()
@@ -164,7 +164,7 @@ TEST(LevelContentProcesses, RepairDemolitionAndRestorationWithTheShippedLooks)
 	EXPECT_EQ(rig.ledger.count(EventTypeGEventDestroyDone), 1);
 	EXPECT_EQ(camp->getTemplateName(), internStringId("BuildingPlace"));
 
-	// The run-down look fades off the restored fishing centre.
+	// The run-down look fades off the restored fishing center.
 	GBuildingNode* fishing = rig.building("Fishing");
 	ASSERT_TRUE(fishing);
 	ASSERT_EQ(fishing->getCondition(), int(GBuildingNode::RunDown));

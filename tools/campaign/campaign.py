@@ -127,7 +127,7 @@ L[7] = dict(
         Trucks='Build a truck station', CafeStatue='Have a cafe and a statue',
         TopHostel='Bring a hostel to level 3', Money='Keep $30,000 in the bank'))
 
-# District 2: Harbour. Guest houses, the fishing centre, gardens, the mall and the estate agency.
+# District 2: Harbour. Guest houses, the fishing center, gardens, the mall and the estate agency.
 L[8] = dict(
     name='Fish Market', start=(230000, 160, 3),
     places='A1* A2* B1* B2* C1* C2* C4:FishingCenter* A4 A5 B5 B6',
@@ -138,9 +138,9 @@ L[8] = dict(
     texts=dict(
         Name='Fish Market',
         Description='Welcome to the Harbour! The fish market opens at five, and the boats bring guests as '
-                    'well as herring. Open the first guest houses and get the old fishing centre going '
+                    'well as herring. Open the first guest houses and get the old fishing center going '
                     'again.',
-        GuestHouses='Open two guest houses', Fishing='Restore the fishing centre',
+        GuestHouses='Open two guest houses', Fishing='Restore the fishing center',
         Repairs='Repair two broken buildings'))
 
 L[9] = dict(
@@ -212,7 +212,7 @@ L[13] = dict(
         Description='The customs officers have moved out, and the harbour wants the old quarter full of life '
                     'again. Buy a plot when the city offers one, bring the anglers back and give the '
                     'guests something to do.',
-        Fishing='Restore the fishing centre', GuestHouses='Run four guest houses',
+        Fishing='Restore the fishing center', GuestHouses='Run four guest houses',
         Joys='Have a cafe and a city mall', Purchase='Buy a plot from the city'))
 
 L[14] = dict(
