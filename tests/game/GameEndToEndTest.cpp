@@ -1,13 +1,9 @@
-#include "TextFitCheck.h"
-#include "content/CBitmapFont.h"
+#include "ScreenInk.h"
 #include "content/CDictionary.h"
 #include "content/CProfile.h"
 #include "content/CProfileManager.h"
-#include "content/CReadFile.h"
-#include "content/CXMLReader.h"
 #include "content/IFileSystem.h"
 #include "data/ProfileKeys.h"
-#include "nodes/TextNode.h"
 
 #include <cmath>
 
@@ -47,43 +43,6 @@ SavedPlayer readSavedPlayer()
 	return saved;
 }
 
-// The game's font of that file, its glyph metrics alone (no pages): null when it cannot be read.
-SmartPointer<CFont> readFont(const std::string& path)
-{
-	SmartPointer<CReadFile> input(new CReadFile(path.c_str()));
-	if (!input->isOpen())
-		return nullptr;
-	CXMLReader reader(input.get());
-	while (reader.read())
-		if (reader.getNodeType() == XML_NODE_ELEMENT && reader.getNodeName() == L"Font")
-		{
-			SmartPointer<CFont> font(new CBitmapFont(ContentRef()));
-			font->load(&reader);
-			return font;
-		}
-	return nullptr;
-}
-
-// Left and right end of the ink of a line of text on the virtual screen.
-struct InkSpan
-{
-	float left = 0.0f, right = 0.0f;
-	bool empty = true;
-};
-
-// Where the game lays out the ink of the text in a left-aligned, one-line box of that font and size.
-InkSpan laidOutInk(CFont* font, float size, const SceneNodeRect& box, const irr::core::stringw& text)
-{
-	SmartPointer<TextNode> line(new TextNode());
-	line->setBounds({box.width, box.height, 0.0f});
-	line->setFont(font);
-	line->setFontSize(size);
-	line->setTextHAlign(1);
-	line->setText(text);
-	const textfit::Ink ink = textfit::lineInk(*line, 0);
-	return {box.x + ink.left, box.x + ink.right, ink.empty};
-}
-
 // The dark ink of the shop hint's title on its light panel.
 bool titleInk(unsigned long rgb)
 {
@@ -95,26 +54,6 @@ class GameEndToEndScreens : public GameWindowTest
 {
 protected:
 	GameEndToEndScreens() : GameWindowTest("e2e-") {}
-
-	// The columns of the box (virtual screen) that show ink: the ends of the text seen there.
-	InkSpan inkSeen(const SceneNodeRect& box, bool (*test)(unsigned long))
-	{
-		const onscreen::WindowImage image = onscreen::grabWindow(display, window, 0, 0, width, height);
-		InkSpan span;
-		for (float x = box.x; x < box.x + box.width && !image.empty(); x += 1.0f)
-			for (float y = box.y; y < box.y + box.height; y += 1.0f)
-			{
-				const auto [wx, wy] = toWindow(x, y);
-				if (wx < 0 || wy < 0 || wx >= width || wy >= height || !test(image.at(wx, wy)))
-					continue;
-				if (span.empty)
-					span.left = x;
-				span.right = x + 1.0f;
-				span.empty = false;
-				break;
-			}
-		return span;
-	}
 
 	bool type(const std::string& text) { return xdotool({"type", "--delay", "60", text}); }
 	bool key(const std::string& name) { return xdotool({"key", name}); }

@@ -4,6 +4,7 @@
 // back from the X server: the fixture of the tests that play the game program as a person does.
 
 #include "GameTestSupport.h"
+#include "ScreenInk.h"
 #include "SceneFileLayout.h"
 #include "app/GameScreenLayout.h"
 #include "content/CProfile.h"
@@ -204,6 +205,26 @@ protected:
 	bool waitForLook(const SceneNodeRect& rect, bool (*test)(unsigned long), int timeoutMs = 30000)
 	{
 		return gameinput::waitFor(timeoutMs, [&] { return gameRunning() && looks(rect, test); });
+	}
+
+	// The columns of the box (virtual screen) that show ink: the ends of the text seen there.
+	InkSpan inkSeen(const SceneNodeRect& box, bool (*test)(unsigned long))
+	{
+		const onscreen::WindowImage image = onscreen::grabWindow(display, window, 0, 0, width, height);
+		InkSpan span;
+		for (float x = box.x; x < box.x + box.width && !image.empty(); x += 1.0f)
+			for (float y = box.y; y < box.y + box.height; y += 1.0f)
+			{
+				const auto [wx, wy] = toWindow(x, y);
+				if (wx < 0 || wy < 0 || wx >= width || wy >= height || !test(image.at(wx, wy)))
+					continue;
+				if (span.empty)
+					span.left = x;
+				span.right = x + 1.0f;
+				span.empty = false;
+				break;
+			}
+		return span;
 	}
 
 	bool gameRunning() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }

@@ -1,7 +1,11 @@
+#include "ScreenInk.h"
+#include "content/CDictionary.h"
 #include "content/CProfile.h"
 #include "content/CProfileManager.h"
+#include "content/IFileSystem.h"
 #include "data/ProfileKeys.h"
 
+#include <cmath>
 #include <cstdlib>
 
 // Last: it brings Xlib, whose macros clash with names in the engine headers.
@@ -23,6 +27,30 @@ void setUpCafePlayer(CProfile& player)
 	player.setString(ProfileKey::BoughtUpgrades, "Cafe");
 	player.setBool(ProfileKey::ShowTutorialOn, false);
 	player.setBool(ProfileKey::ShowTipsOn, false);
+}
+
+// A player who has reached level 8, the first with a run-down sight (its fishing center), with the
+// upgrades it needs bought and the tutorial and the tips turned off.
+void setUpHarbourPlayer(CProfile& player)
+{
+	player.setInt(ProfileKey::LevelIndex, 8);
+	player.setInt(ProfileKey::MaxUnlockedLevelIndex, 8);
+	player.setString(ProfileKey::BoughtUpgrades, "Cafe;Hostel;Statue;TruckStation;GuestHouse");
+	player.setBool(ProfileKey::ShowTutorialOn, false);
+	player.setBool(ProfileKey::ShowTipsOn, false);
+}
+
+// The white of a blue button's caption.
+bool captionWhite(unsigned long rgb)
+{
+	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+	return r >= 0xd0 && g >= 0xd0 && b >= 0xd0;
+}
+
+// Paint white, whiter than the clouds drifting over the city.
+bool paintWhite(unsigned long rgb)
+{
+	return ((rgb >> 16) & 0xff) >= 0xfa && ((rgb >> 8) & 0xff) >= 0xfa && (rgb & 0xff) >= 0xfa;
 }
 
 // The recharge fill of a feature button, and the money star: the gold of the game's art.
@@ -72,11 +100,26 @@ protected:
 		return node("GamePlayScene.qscn", path);
 	}
 
-	SceneNodeRect lot(const char* name) const
+	SceneNodeRect lot(const char* name, const char* level = "level2") const
 	{
-		const SceneNodeRect place = scenefile::findNode(sourceDir() + "/assets/levels/level2/Level.qscn", {"Buildings", name});
+		const SceneNodeRect place =
+		    scenefile::findNode(sourceDir() + "/assets/levels/" + level + "/Level.qscn", {"Buildings", name});
 		EXPECT_TRUE(place.found) << name;
 		return place;
+	}
+
+	// From the main menu over the map (its chosen location open) and the level's goals into the level.
+	void enterTheChosenLevel()
+	{
+		const SceneNodeRect newGame = node("MainMenuScene.qscn", {"Scene", "NewGameButton"});
+		const SceneNodeRect mapPlay = node("MapScene.qscn", {"Scene", "PlayButton"});
+		const SceneNodeRect goalsOk = node("LevelObjectivesScene.qscn", {"Scene", "OkButton"});
+		ASSERT_TRUE(waitForLook(newGame, buttonBlue, 60000)) << "the main menu did not appear";
+		ASSERT_TRUE(clickUntil(newGame, [&] { return looks(mapPlay, buttonBlue); })) << "the map did not open";
+		ASSERT_TRUE(clickUntil(mapPlay, [&] { return looks(goalsOk, buttonBlue); }, 3, 30000))
+		    << "Play on the map did not lead to the level's goals";
+		ASSERT_TRUE(clickUntil(goalsOk, [&] { return !looks(goalsOk, buttonBlue); })) << "the goals did not close";
+		ASSERT_TRUE(pause(1500));
 	}
 
 	// The pixels along the middle row of a node, as the window shows them now.
@@ -184,15 +227,8 @@ TEST_F(PlayScreenRoadScreens, AFeatureStartedFromItsPanelPaysAndTheLevelSurvives
 	ASSERT_FALSE(HasFatalFailure());
 
 	// Menu, map (level 2 chosen, its cafe bought), Play, the level's goals.
-	const SceneNodeRect newGame = node("MainMenuScene.qscn", {"Scene", "NewGameButton"});
-	const SceneNodeRect mapPlay = node("MapScene.qscn", {"Scene", "PlayButton"});
-	const SceneNodeRect goalsOk = node("LevelObjectivesScene.qscn", {"Scene", "OkButton"});
-	ASSERT_TRUE(waitForLook(newGame, buttonBlue, 60000)) << "the main menu did not appear";
-	ASSERT_TRUE(clickUntil(newGame, [&] { return looks(mapPlay, buttonBlue); })) << "the map did not open";
-	ASSERT_TRUE(clickUntil(mapPlay, [&] { return looks(goalsOk, buttonBlue); }, 3, 30000))
-	    << "Play on the map did not lead to level 2's goals";
-	ASSERT_TRUE(clickUntil(goalsOk, [&] { return !looks(goalsOk, buttonBlue); })) << "the goals did not close";
-	ASSERT_TRUE(pause(1500));
+	enterTheChosenLevel();
+	ASSERT_FALSE(HasFatalFailure());
 	screenshot("level2-start");
 
 	// The day bar runs with the day.
@@ -318,4 +354,84 @@ TEST_F(PlayScreenRoadScreens, AFeatureStartedFromItsPanelPaysAndTheLevelSurvives
 	EXPECT_TRUE(moves(dayBar, 15000)) << "the day bar stands still after the focus came back";
 	EXPECT_NE(strip(dayBar), dayAtStart);
 	screenshot("level2-day-running");
+}
+
+// Level 8's fishing center stands run down: its panel's button says Restore, in the game's own words and
+// font; pressed, it sends the workers (the work bar fills), and the restored sight's panel offers its
+// contest instead.
+TEST_F(PlayScreenRoadScreens, ARunDownSightIsRestoredFromItsPanelAndThenOffersItsFeature)
+{
+	writePlayer(L"Ada", 0, setUpHarbourPlayer);
+	ASSERT_FALSE(HasFatalFailure());
+	startGame();
+	ASSERT_FALSE(HasFatalFailure());
+	enterTheChosenLevel();
+	ASSERT_FALSE(HasFatalFailure());
+	screenshot("level8-start");
+
+	const SceneNodeRect site = lot("Place7", "level8");
+	const SceneNodeRect middle = {site.x + site.width / 4, site.y + site.height / 4, site.width / 2, site.height / 2,
+	                              true};
+	const SceneNodeRect serve =
+	    playNode({"ActionsTabScene", "Tab6", "CustomServiceButtonsNode", "CustomServeButton"});
+	// The caption's box: the restore look's text part, 120 x 38 at the button's corner, centred; seen
+	// inside the button's light rim.
+	const SceneNodeRect captionBox = {serve.x, serve.y, 120, 38, true};
+	const SceneNodeRect caption = {serve.x + 5, serve.y + 8, 110, 24, true};
+	const SceneNodeRect face = {serve.x + 6, serve.y + 6, 20, 26, true};
+	ASSERT_TRUE(clickUntil(middle, [&] { return looks(face, buttonBlue); }, 3, 3000))
+	    << "the run-down fishing center's panel shows no button";
+	ASSERT_TRUE(pause(500));
+	screenshot("level8-sight-rundown");
+
+	const SmartPointer<CFont> font = readFont(binaryDir() + "/bin/assets/scenes/fonts/arial_18_bold.qfnt");
+	ASSERT_TRUE(font) << "the caption's font cannot be read";
+	SmartPointer<IFileSystem> files(createFileSystem());
+	SmartPointer<CDictionary> texts(new CDictionary(files.get()));
+	ASSERT_TRUE(texts->loadFile((sourceDir() + "/assets/strings/Dictionary.xml").c_str()));
+	const InkSpan expected = laidOutInk(font.get(), 18.0f, captionBox, texts->getText("GamePlay_Restore"), 2);
+	const InkSpan other = laidOutInk(font.get(), 18.0f, captionBox, texts->getText("GamePlay_Serve"), 2);
+	ASSERT_FALSE(expected.empty);
+	ASSERT_GT(other.left - expected.left, 4.0f) << "the two captions are too alike to tell apart";
+	ASSERT_TRUE(pointAt(520, 330) && pause(500));
+	const InkSpan seen = inkSeen(caption, captionWhite);
+	EXPECT_FALSE(seen.empty) << "the button shows no caption";
+	EXPECT_NEAR(seen.left, expected.left, 2.5f) << "the caption does not read \"Restore\"";
+	EXPECT_NEAR(seen.right, expected.right, 2.5f) << "the caption does not read \"Restore\"";
+
+	// Pressed, the restoration runs: the panel's work bar moves.
+	const SceneNodeRect workBar = playNode({"ActionsTabScene", "Tab6", "ProgressNode", "ProgressBar"});
+	ASSERT_TRUE(click(serve));
+	ASSERT_TRUE(pause(300) && pointAt(520, 330));
+	ASSERT_TRUE(moves(workBar, 15000, 300)) << "the work bar does not move while the sight is restored";
+	screenshot("level8-sight-restoring");
+	// Meanwhile the run-down look fades into the restored one, with no white added to either: a fade under
+	// an added tint would paint the whole building white.
+	float whitest = 0.0f;
+	waitFor(
+	    6000,
+	    [&]
+	    {
+		    whitest = std::max(whitest, share(middle, paintWhite));
+		    return !gameRunning();
+	    },
+	    300);
+	screenshot("level8-sight-half-restored");
+	EXPECT_LT(whitest, 0.5f) << "the fishing center turned white while it was restored";
+
+	// The feature's tall look: its left edge beside the icon, below the reach of the small restore look.
+	const SceneNodeRect featureFace = {serve.x + 4, serve.y + 44, 14, 40, true};
+	// Restored, its panel shows the contest's button where Restore stood, without that caption. While the
+	// workers are at it, the panel shows their work instead of any button.
+	ASSERT_TRUE(clickUntil(middle,
+	                       [&]
+	                       {
+		                       const InkSpan now = inkSeen(caption, captionWhite);
+		                       return looks(featureFace, buttonBlue) &&
+		                              (now.empty || std::fabs(now.left - expected.left) > 2.5f);
+	                       },
+	                       20, 2000))
+	    << "the restored sight's panel still offers Restore";
+	ASSERT_TRUE(pointAt(520, 330) && pause(500));
+	screenshot("level8-sight-restored");
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+// Where the game puts the ink of a line of text, worked out from its own font file and layout, to compare
+// with the ink the window shows: a test of the game program can tell which words a control shows.
+
+#include "SceneFileLayout.h"
+#include "TextFitCheck.h"
+#include "content/CBitmapFont.h"
+#include "content/CReadFile.h"
+#include "content/CXMLReader.h"
+#include "nodes/TextNode.h"
+
+#include <string>
+
+// Left and right end of the ink of a line of text on the virtual screen.
+struct InkSpan
+{
+	float left = 0.0f, right = 0.0f;
+	bool empty = true;
+};
+
+// The game's font of that file, its glyph metrics alone (no pages): null when it cannot be read.
+inline SmartPointer<CFont> readFont(const std::string& path)
+{
+	SmartPointer<CReadFile> input(new CReadFile(path.c_str()));
+	if (!input->isOpen())
+		return nullptr;
+	CXMLReader reader(input.get());
+	while (reader.read())
+		if (reader.getNodeType() == XML_NODE_ELEMENT && reader.getNodeName() == L"Font")
+		{
+			SmartPointer<CFont> font(new CBitmapFont(ContentRef()));
+			font->load(&reader);
+			return font;
+		}
+	return nullptr;
+}
+
+// Where the game lays out the ink of the text in a one-line box of that font, size and alignment
+// (1 left, 2 centred).
+inline InkSpan laidOutInk(CFont* font, float size, const SceneNodeRect& box, const irr::core::stringw& text,
+                          int hAlign = 1)
+{
+	SmartPointer<TextNode> line(new TextNode());
+	line->setBounds({box.width, box.height, 0.0f});
+	line->setFont(font);
+	line->setFontSize(size);
+	line->setTextHAlign(hAlign);
+	line->setText(text);
+	const textfit::Ink ink = textfit::lineInk(*line, 0);
+	return {box.x + ink.left, box.x + ink.right, ink.empty};
+}
