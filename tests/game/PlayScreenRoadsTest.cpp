@@ -47,6 +47,13 @@ bool captionWhite(unsigned long rgb)
 	return r >= 0xd0 && g >= 0xd0 && b >= 0xd0;
 }
 
+// The blue-grey of a button that is off.
+bool offGrey(unsigned long rgb)
+{
+	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+	return r >= 0x60 && r <= 0xb0 && g >= r && g <= r + 0x10 && b >= g && b - r >= 0x08 && b - r <= 0x20;
+}
+
 // Paint white, whiter than the clouds drifting over the city.
 bool paintWhite(unsigned long rgb)
 {
@@ -434,4 +441,55 @@ TEST_F(PlayScreenRoadScreens, ARunDownSightIsRestoredFromItsPanelAndThenOffersIt
 	    << "the restored sight's panel still offers Restore";
 	ASSERT_TRUE(pointAt(520, 330) && pause(500));
 	screenshot("level8-sight-restored");
+}
+
+// Level 4 starts with a campsite of the player's. Its Sell button puts it up for sale; a buyer calls
+// within the level's time, and the offer page's Accept sells it: the money grows and the campsite is the
+// city's.
+TEST_F(PlayScreenRoadScreens, ACampsitePutUpForSaleIsSoldWhenTheBuyersOfferIsAccepted)
+{
+	writePlayer(L"Ada", 0,
+	            [](CProfile& player)
+	            {
+		            player.setInt(ProfileKey::LevelIndex, 3);
+		            player.setInt(ProfileKey::MaxUnlockedLevelIndex, 3);
+		            player.setString(ProfileKey::BoughtUpgrades, "Cafe;Hostel");
+		            player.setBool(ProfileKey::ShowTutorialOn, false);
+		            player.setBool(ProfileKey::ShowTipsOn, false);
+	            });
+	ASSERT_FALSE(HasFatalFailure());
+	startGame();
+	ASSERT_FALSE(HasFatalFailure());
+	enterTheChosenLevel();
+	ASSERT_FALSE(HasFatalFailure());
+
+	const SceneNodeRect site = lot("Place4", "level4");
+	const SceneNodeRect middle = {site.x + site.width / 4, site.y + site.height / 4, site.width / 2, site.height / 2,
+	                              true};
+	const SceneNodeRect sell = playNode({"ActionsTabScene", "Tab6", "HotelButtonsNode", "SellButton"});
+	const SceneNodeRect accept = playNode({"ActionsTabScene", "Tab9", "AcceptSellOfferButton"});
+	const SceneNodeRect buy = playNode({"ActionsTabScene", "Tab7", "BuyButton"});
+	const SceneNodeRect money = playNode({"MoneyNode", "MoneyText"});
+	ASSERT_TRUE(clickUntil(middle, [&] { return looks(sell, buttonBlue); }, 3, 3000))
+	    << "the campsite's panel shows no Sell button";
+	const std::vector<unsigned long> sellLook = pixels(sell);
+	ASSERT_TRUE(click(sell) && pause(800));
+	// For sale, the button turns into the one that takes the sale back.
+	EXPECT_NE(pixels(sell), sellLook) << "the Sell button did not change after the campsite was put up for sale";
+	ASSERT_TRUE(pointAt(520, 250) && pause(500));
+	screenshot("level4-for-sale");
+
+	// A buyer calls: the campsite's panel becomes the offer's, whose Accept sells it.
+	ASSERT_TRUE(clickUntil(middle, [&] { return looks(accept, buttonBlue); }, 30, 2000))
+	    << "no buyer's offer came for the campsite";
+	ASSERT_TRUE(pointAt(520, 250) && pause(300));
+	screenshot("level4-offer");
+	const std::vector<unsigned long> moneyBefore = pixels(money);
+	ASSERT_TRUE(click(accept) && pause(1000));
+	EXPECT_NE(pixels(money), moneyBefore) << "the money shown did not grow by the sale";
+	// Sold, it is the city's: its panel is the buy page, whose Buy stays off while the city does not sell.
+	EXPECT_TRUE(clickUntil(middle, [&] { return looks(buy, offGrey); }, 3, 3000))
+	    << "the sold campsite's panel is not the city's buy page";
+	ASSERT_TRUE(pointAt(520, 250) && pause(500));
+	screenshot("level4-sold");
 }
