@@ -445,8 +445,8 @@ TEST_F(PlayScreenRoadScreens, ARunDownSightIsRestoredFromItsPanelAndThenOffersIt
 
 // Level 4 starts with a campsite of the player's. Its Sell button puts it up for sale; a buyer calls
 // within the level's time, and the offer page's Accept sells it: the money grows and the campsite is the
-// city's.
-TEST_F(PlayScreenRoadScreens, ACampsitePutUpForSaleIsSoldWhenTheBuyersOfferIsAccepted)
+// city's. Then the city puts a lot up for sale, and its Buy makes it the player's.
+TEST_F(PlayScreenRoadScreens, ACampsiteIsSoldToABuyerAndALotTheCityOffersIsBought)
 {
 	writePlayer(L"Ada", 0,
 	            [](CProfile& player)
@@ -492,4 +492,41 @@ TEST_F(PlayScreenRoadScreens, ACampsitePutUpForSaleIsSoldWhenTheBuyersOfferIsAcc
 	    << "the sold campsite's panel is not the city's buy page";
 	ASSERT_TRUE(pointAt(520, 250) && pause(500));
 	screenshot("level4-sold");
+
+	// Within its first minute the city puts an empty lot up for sale: found by its panel's Buy, which buys
+	// it (the money shown falls) and gives the lot the build tabs.
+	std::vector<SceneNodeRect> lots;
+	for (int i = 1; i <= 16; ++i)
+	{
+		const std::string name = "Place" + std::to_string(i);
+		const SceneNodeRect place =
+		    scenefile::findNode(sourceDir() + "/assets/levels/level4/Level.qscn", {"Buildings", name});
+		if (place.found && name != "Place4")
+			lots.push_back({place.x + place.width / 4, place.y + place.height / 4, place.width / 2,
+			                place.height / 2, true});
+	}
+	const SceneNodeRect hotels = playNode({"ActionsTabScene", "Tab10", "HotelsButton"});
+	SceneNodeRect offered{};
+	ASSERT_TRUE(waitFor(
+	    90000,
+	    [&]
+	    {
+		    for (const SceneNodeRect& lot : lots)
+			    if (click(lot) && pause(400) && looks(buy, buttonBlue))
+			    {
+				    offered = lot;
+				    return true;
+			    }
+		    return !gameRunning();
+	    },
+	    500))
+	    << "no lot was put up for sale";
+	ASSERT_TRUE(offered.found && gameRunning());
+	const std::vector<unsigned long> moneyBeforeBuying = pixels(money);
+	ASSERT_TRUE(click(buy) && pause(800));
+	EXPECT_NE(pixels(money), moneyBeforeBuying) << "the money shown did not pay for the lot";
+	EXPECT_TRUE(clickUntil(offered, [&] { return looks(hotels, buttonBlue); }, 3, 3000))
+	    << "the bought lot's panel offers no build tabs";
+	ASSERT_TRUE(pointAt(520, 250) && pause(500));
+	screenshot("level4-lot-bought");
 }
