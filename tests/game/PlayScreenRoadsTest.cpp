@@ -530,3 +530,57 @@ TEST_F(PlayScreenRoadScreens, ACampsiteIsSoldToABuyerAndALotTheCityOffersIsBough
 	ASSERT_TRUE(pointAt(520, 250) && pause(500));
 	screenshot("level4-lot-bought");
 }
+
+// Level 6: a statue built from the leisure cards gets dirty after a minute or so, as the level's events
+// have it; its panel's Clean sends a worker and the statue is clean again (its Clean button goes).
+TEST_F(PlayScreenRoadScreens, AStatueBuiltFromItsCardGetsDirtyAndIsCleanedFromItsPanel)
+{
+	writePlayer(L"Ada", 0,
+	            [](CProfile& player)
+	            {
+		            player.setInt(ProfileKey::LevelIndex, 5);
+		            player.setInt(ProfileKey::MaxUnlockedLevelIndex, 5);
+		            player.setString(ProfileKey::BoughtUpgrades, "Cafe;Hostel;Statue");
+		            player.setBool(ProfileKey::ShowTutorialOn, false);
+		            player.setBool(ProfileKey::ShowTipsOn, false);
+	            });
+	ASSERT_FALSE(HasFatalFailure());
+	startGame();
+	ASSERT_FALSE(HasFatalFailure());
+	enterTheChosenLevel();
+	ASSERT_FALSE(HasFatalFailure());
+
+	const SceneNodeRect site = lot("Place5", "level6");
+	const SceneNodeRect middle = {site.x + site.width / 4, site.y + site.height / 4, site.width / 2, site.height / 2,
+	                              true};
+	const SceneNodeRect joys = playNode({"ActionsTabScene", "Tab10", "JoysButton"});
+	const SceneNodeRect cards = playNode({"ActionsTabScene", "Tab3", "JoysBuildList"});
+	// The statue is the fourth leisure card; each card takes 104 pixels of the list.
+	const SceneNodeRect statueCard = {cards.x + 3 * 104 + 4, cards.y + 2, 96, 112, true};
+	const SceneNodeRect clean = playNode({"ActionsTabScene", "Tab6", "JoyButtonsNode", "CleanButton"});
+	ASSERT_TRUE(clickUntil(middle, [&] { return looks(joys, buttonBlue); }, 3, 3000)) << "no build tabs on the lot";
+	ASSERT_TRUE(click(joys) && pause(800));
+	ASSERT_TRUE(click(statueCard) && pause(800));
+	ASSERT_TRUE(pointAt(520, 250));
+	ASSERT_TRUE(waitFor(20000, [&] { return gameRunning() && !looks(middle, lotSand); }))
+	    << "the statue's card did not start a building on the lot";
+	screenshot("level6-statue-ordered");
+
+	// Dirty, its panel offers Clean.
+	ASSERT_TRUE(clickUntil(middle, [&] { return looks(clean, buttonBlue); }, 60, 2000))
+	    << "the statue never got dirty, or its panel offers no Clean";
+	ASSERT_TRUE(pointAt(520, 250) && pause(300));
+	screenshot("level6-statue-dirty");
+	ASSERT_TRUE(click(clean) && pause(300) && pointAt(520, 250));
+	// Clean again, its panel has no Clean button.
+	ASSERT_TRUE(waitFor(
+	    30000,
+	    [&]
+	    {
+		    return click(middle) && pause(600) && pointAt(520, 250) && pause(300) && !looks(clean, buttonBlue) &&
+		           !looks(clean, offGrey);
+	    },
+	    1500))
+	    << "the statue stays dirty after Clean";
+	screenshot("level6-statue-cleaned");
+}
