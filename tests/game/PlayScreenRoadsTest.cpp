@@ -584,3 +584,52 @@ TEST_F(PlayScreenRoadScreens, AStatueBuiltFromItsCardGetsDirtyAndIsCleanedFromIt
 	    << "the statue stays dirty after Clean";
 	screenshot("level6-statue-cleaned");
 }
+
+// Level 4's campsite is demolished from its panel and the lot is bare again; a campsite ordered on it is
+// stopped from its work panel, and the lot is bare once more with its build tabs back.
+TEST_F(PlayScreenRoadScreens, ACampsiteIsDemolishedAndABuildIsStoppedHalfWay)
+{
+	writePlayer(L"Ada", 0,
+	            [](CProfile& player)
+	            {
+		            player.setInt(ProfileKey::LevelIndex, 3);
+		            player.setInt(ProfileKey::MaxUnlockedLevelIndex, 3);
+		            player.setString(ProfileKey::BoughtUpgrades, "Cafe;Hostel");
+		            player.setBool(ProfileKey::ShowTutorialOn, false);
+		            player.setBool(ProfileKey::ShowTipsOn, false);
+	            });
+	ASSERT_FALSE(HasFatalFailure());
+	startGame();
+	ASSERT_FALSE(HasFatalFailure());
+	enterTheChosenLevel();
+	ASSERT_FALSE(HasFatalFailure());
+
+	const SceneNodeRect site = lot("Place4", "level4");
+	const SceneNodeRect middle = {site.x + site.width / 4, site.y + site.height / 4, site.width / 2, site.height / 2,
+	                              true};
+	const SceneNodeRect demolish = playNode({"ActionsTabScene", "Tab6", "HotelButtonsNode", "DestroyButton"});
+	const SceneNodeRect stop = playNode({"ActionsTabScene", "Tab6", "ProgressNode", "AbortButton"});
+	const SceneNodeRect hotels = playNode({"ActionsTabScene", "Tab10", "HotelsButton"});
+	const SceneNodeRect cards = playNode({"ActionsTabScene", "Tab1", "HotelsBuildList"});
+	const SceneNodeRect campsiteCard = {cards.x + 4, cards.y + 2, 96, 112, true};
+	ASSERT_FALSE(looks(middle, lotSand)) << "the campsite is not drawn on its lot";
+	ASSERT_TRUE(clickUntil(middle, [&] { return looks(demolish, buttonBlue); }, 3, 3000))
+	    << "the campsite's panel shows no Demolish button";
+	ASSERT_TRUE(click(demolish) && pause(300) && pointAt(520, 250));
+	ASSERT_TRUE(waitFor(30000, [&] { return gameRunning() && looks(middle, lotSand); }))
+	    << "the demolished campsite's lot is not bare";
+	screenshot("level4-demolished");
+
+	// A new campsite ordered, then stopped while it goes up.
+	ASSERT_TRUE(clickUntil(middle, [&] { return looks(hotels, buttonBlue); }, 3, 3000))
+	    << "the bare lot's panel offers no build tabs";
+	ASSERT_TRUE(click(hotels) && pause(800));
+	ASSERT_TRUE(click(campsiteCard) && pause(300));
+	ASSERT_TRUE(pointAt(520, 250));
+	ASSERT_TRUE(waitForLook(stop, buttonBlue, 10000)) << "the ordered campsite's work panel shows no Stop";
+	screenshot("level4-building");
+	ASSERT_TRUE(click(stop) && pause(300) && pointAt(520, 250));
+	EXPECT_TRUE(waitFor(10000, [&] { return gameRunning() && looks(middle, lotSand) && looks(hotels, buttonBlue); }))
+	    << "the stopped build did not give the lot back with its build tabs";
+	screenshot("level4-build-stopped");
+}
