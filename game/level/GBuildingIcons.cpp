@@ -137,13 +137,13 @@ void GBuildingIcons::setConditionIcon(BaseNode* icon)
 	conditionIcon = icon;
 }
 
-std::vector<BaseNode*> GBuildingIcons::madeNodes() const
+GBuildingIcons::MadeNodes GBuildingIcons::madeNodes() const
 {
-	std::vector<BaseNode*> made;
+	MadeNodes made;
 	for (BaseNode* node : {smileIcon, phoneIcon, forSaleNode, conditionIcon, serveArea, workersText, feature1Icon,
 	                       feature2Icon, moneyBurst})
 		if (node && node->isInternal())
-			made.push_back(node);
+			made.nodes[made.count++] = node;
 	return made;
 }
 

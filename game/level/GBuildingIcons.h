@@ -30,8 +30,16 @@ public:
 	static BaseNode* make(BaseNode* building, TemplateCollectionNode* templates, const char* name);
 	// Replaces the condition icon (a clone or null).
 	void setConditionIcon(BaseNode* icon);
+	// The clones, at most one per icon kind, listed in place: asked for several times every frame.
+	struct MadeNodes
+	{
+		BaseNode* nodes[9];
+		unsigned count = 0;
+		BaseNode* const* begin() const { return nodes; }
+		BaseNode* const* end() const { return nodes + count; }
+	};
 	// The clones: drawn, placed and attached by the building, as they are not in its child array.
-	std::vector<BaseNode*> madeNodes() const;
+	MadeNodes madeNodes() const;
 
 	// Both shown: each at its template place; one shown: it takes the smile's place.
 	void arrangeSmileAndWorkers();
