@@ -28,7 +28,8 @@ Events:
     ('dirty', [lines], first_s, period_s)     a decoration gets dirty
     ('sale', at_s)                            the city puts one free lot up for sale
     ('rain', first_s, period_s, last_s, duration_s)
-    ('letters', first_s, period_s, money)     money letters (while a PR agency works)
+    ('letters', first_s, period_s, days)      money letters (while a PR agency works), each worth (min, max)
+                                              days of its hotel's income
 """
 
 DISTRICTS = {
@@ -339,7 +340,7 @@ L[21] = dict(
            ('guests', 280), ('income', 420000), ('money', 100000, 'Money')],
     events=[('broken', HOTELS_D3, (60, 90), (50, 80)), ('dirty', ['Garden', 'Statue', 'Memorial'], (60, 90), (60, 90)),
             ('sale', (30, 60)), ('sale', (100, 140)), ('sale', (180, 230)), ('sale', (280, 340)),
-            ('letters', (90, 120), (60, 90), (5000, 15000)), ('rain', (50, 80), (70, 100), (680, 700), (20, 30))],
+            ('letters', (90, 120), (60, 90), (1, 3)), ('rain', (50, 80), (70, 100), (680, 700), (20, 30))],
     texts=dict(
         Name='Summit Avenue',
         Description='The finest street of Park Hill runs up to the summit. A PR agency will put it in every '
@@ -357,7 +358,7 @@ L[22] = dict(
            ('income', 480000)],
     events=[('broken', HOTELS_D4, (60, 90), (50, 80)), ('dirty', ['Garden', 'Statue', 'Memorial'], (60, 90), (60, 90)),
             ('sale', (30, 60)), ('sale', (100, 140)), ('sale', (180, 230)), ('sale', (280, 340)), ('sale', (380, 440)),
-            ('letters', (90, 120), (60, 90), (8000, 20000)), ('rain', (40, 70), (60, 90), (760, 780), (25, 35))],
+            ('letters', (90, 120), (60, 90), (1.5, 4)), ('rain', (40, 70), (60, 90), (760, 780), (25, 35))],
     texts=dict(
         Name='Frosty Boulevard',
         Description='Welcome to the New Quarter! Snow lies on the glass and steel of the boulevard, and the '
@@ -373,7 +374,7 @@ L[23] = dict(
            ('guests', 400), ('income', 560000)],
     events=[('broken', HOTELS_D4, (60, 90), (50, 80)), ('dirty', ['Garden', 'Statue', 'Memorial'], (60, 90), (60, 90)),
             ('sale', (30, 60)), ('sale', (90, 130)), ('sale', (170, 220)), ('sale', (260, 320)),
-            ('letters', (90, 120), (60, 90), (8000, 20000)), ('rain', (40, 70), (60, 90), (720, 740), (25, 35))],
+            ('letters', (90, 120), (60, 90), (1.5, 4)), ('rain', (40, 70), (60, 90), (720, 740), (25, 35))],
     station=['HotelN51', 'HotelN52', 'HotelN53', 'HotelN54', 'BusinessHotel1', 'BusinessHotel2', 'BusinessHotel3',
              'BusinessHotel4'],
     texts=dict(
@@ -392,7 +393,7 @@ L[24] = dict(
            ('repairs', 4, 'Repairs'), ('guests', 440), ('income', 640000)],
     events=[('broken', HOTELS_D4, (60, 90), (50, 80)), ('dirty', ['Garden', 'Statue', 'Memorial'], (60, 90), (50, 80)),
             ('sale', (30, 60)), ('sale', (90, 130)), ('sale', (170, 220)), ('sale', (260, 320)),
-            ('letters', (90, 120), (60, 90), (8000, 20000)), ('rain', (40, 70), (60, 90), (740, 760), (25, 35))],
+            ('letters', (90, 120), (60, 90), (1.5, 4)), ('rain', (40, 70), (60, 90), (740, 760), (25, 35))],
     texts=dict(
         Name='Ice Rink Square',
         Description='The square freezes over in December and becomes the biggest ice rink in the country. '
@@ -409,7 +410,7 @@ L[25] = dict(
            ('workers', 8), ('guests', 480), ('income', 720000)],
     events=[('broken', HOTELS_D4, (60, 90), (50, 80)), ('dirty', ['Garden', 'Statue', 'Memorial'], (60, 90), (50, 80)),
             ('sale', (30, 60)), ('sale', (90, 130)), ('sale', (170, 220)), ('sale', (260, 320)),
-            ('letters', (80, 110), (50, 80), (10000, 25000)), ('rain', (40, 70), (60, 90), (760, 780), (25, 35))],
+            ('letters', (80, 110), (50, 80), (2, 5)), ('rain', (40, 70), (60, 90), (760, 780), (25, 35))],
     texts=dict(
         Name='Skyline Plaza',
         Description='The plaza is the highest point of the New Quarter, and its skyline is still missing its '
@@ -425,7 +426,7 @@ L[26] = dict(
            ('income', 820000)],
     events=[('broken', HOTELS_D4, (50, 80), (50, 80)), ('dirty', ['Garden', 'Statue', 'Memorial'], (60, 90), (50, 80)),
             ('sale', (30, 60)), ('sale', (90, 130)), ('sale', (170, 220)), ('sale', (260, 320)),
-            ('letters', (80, 110), (50, 80), (10000, 25000)), ('rain', (40, 70), (60, 90), (780, 800), (25, 35))],
+            ('letters', (80, 110), (50, 80), (2, 5)), ('rain', (40, 70), (60, 90), (780, 800), (25, 35))],
     texts=dict(
         Name='Glass Tower',
         Description='Your company has outgrown its little office. The empty glass tower on the corner would '
@@ -442,7 +443,7 @@ L[27] = dict(
            ('repairs', 5, 'Repairs'), ('guests', 560), ('income', 920000)],
     events=[('broken', HOTELS_D4, (50, 80), (50, 80)), ('dirty', ['Garden', 'Statue', 'Memorial'], (50, 80), (50, 70)),
             ('sale', (30, 60)), ('sale', (90, 130)), ('sale', (170, 220)), ('sale', (260, 320)),
-            ('letters', (80, 110), (50, 80), (10000, 25000)), ('rain', (40, 70), (60, 90), (800, 820), (25, 35))],
+            ('letters', (80, 110), (50, 80), (2, 5)), ('rain', (40, 70), (60, 90), (800, 820), (25, 35))],
     texts=dict(
         Name='Snowfall Park',
         Description='Snow falls softly on the park, and the city wants it to shine for the winter festival. '
@@ -459,7 +460,7 @@ L[28] = dict(
            ('repairs', 5, 'Repairs'), ('guests', 640), ('income', 1100000), ('money', 800000, 'Money')],
     events=[('broken', HOTELS_D4, (50, 80), (50, 80)), ('dirty', ['Garden', 'Statue', 'Memorial'], (50, 80), (50, 70)),
             ('sale', (30, 60)), ('sale', (90, 130)), ('sale', (170, 220)), ('sale', (260, 320)),
-            ('letters', (70, 100), (50, 80), (15000, 30000)), ('rain', (40, 70), (60, 90), (820, 840), (25, 35))],
+            ('letters', (70, 100), (50, 80), (3, 6)), ('rain', (40, 70), (60, 90), (820, 840), (25, 35))],
     pyramid=['A1', 'A2', 'A3', 'B1', 'B2', 'C1', 'C2'],
     texts=dict(
         Name='Grand Opening',

@@ -142,9 +142,9 @@ def event(item):
         _, first, period, last, duration = item
         return dict(Type='RegularWeatherEffectRequest', FirstTimeRange=ms_range(first), PeriodRange=ms_range(period),
                     LastTimeRange=ms_range(last), DurationTimeRange=ms_range(duration))
-    _, first, period, money = item
+    _, first, period, days = item
     return dict(Type='RegularLetterRequest', FirstTimeRange=ms_range(first), PeriodRange=ms_range(period),
-                MoneyRange='%d;%d' % money, WaitTimeRange='15000;25000')
+                MoneyRange='%g;%g' % days, WaitTimeRange='15000;25000')
 
 
 def element(name, attributes):

@@ -3,12 +3,14 @@
 #include "content/CDictionary.h"
 #include "content/IFileSystem.h"
 #include "data/GBuildingsConfiguration.h"
+#include "data/GEventLetterRequest.h"
 #include "data/GIncomeObjective.h"
 #include "data/GLevelConfiguration.h"
 #include "data/GLevelPath.h"
 #include "data/GLevelPaths.h"
 #include "data/GObjective.h"
 #include "data/GObjectiveList.h"
+#include "data/GRandomEvent.h"
 #include "data/GRandomEventList.h"
 #include "support/LogCapture.h"
 
@@ -131,6 +133,14 @@ TEST_F(ShippedLevelFiles, LevelsAreNumberedByTheirFolderAndGetHarder)
 		                      level->getLevelTime(),
 		                      level->getSettingIndex(),
 		                      level->getAvailableBuildings().size()};
+		// A money letter pays its range in days of its hotel's income: a welcome bonus, never the level's goals.
+		for (irr::u32 i = 0; i < level->getRandomEvents()->getCount(); ++i)
+			if (const GRandomEvent* event = level->getRandomEvents()->get(i);
+			    event->getRequestType() == GEventLetterRequest::TypeId)
+			{
+				EXPECT_GT(event->getMoneyRange().X, 0.0f) << folder;
+				EXPECT_LE(event->getMoneyRange().Y, 10.0f) << folder;
+			}
 		EXPECT_GE(shipped.objectives, 2u) << folder;
 		EXPECT_GE(shipped.events, 1u) << folder;
 		// Each level asks at least as much as the one before, and more in the long run: the goals and
