@@ -300,6 +300,8 @@ void GBuildingNode::setCondition(int value)
 		icons.setConditionIcon(GBuildingIcons::make(this, templates, "DirtyIcon"));
 	if (BaseNode* icon = icons.conditionIcon)
 	{
+		if (levelScene)
+			levelScene->keepInSight(icon, this);
 		icon->setVisible(true);
 		icon->setTintColor(OpaqueWhite);
 		playState(icon, "Active");

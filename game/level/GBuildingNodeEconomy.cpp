@@ -515,6 +515,8 @@ void GBuildingNode::setForSale(bool value)
 	forSale = value;
 	if (icons.forSaleNode)
 	{
+		if (value && levelScene)
+			levelScene->keepInSight(icons.forSaleNode, this);
 		icons.forSaleNode->setVisible(value);
 		if (BaseNode* ring = directChild(icons.forSaleNode, "Progress"))
 			ring->setVisible(false);
@@ -547,6 +549,8 @@ void GBuildingNode::setBuyRequest(bool value)
 	buyerPending = value;
 	if (!icons.phoneIcon)
 		return;
+	if (value && levelScene)
+		levelScene->keepInSight(icons.phoneIcon, this);
 	icons.phoneIcon->setVisible(value);
 	icons.phoneIcon->setTintColor(video::SColor(255, 255, 255, 255));
 	if (value)

@@ -100,6 +100,11 @@ public:
 	GLevelPaths* getLevelPaths() const override { return levelPaths.get(); }
 	GNeutralCarTraffic* getNeutralCarTraffic() const { return neutralCarTraffic.get(); }
 	const LevelRect& getLevelRect() const { return levelRect; }
+	// The part of the city's top that the play screen's panels cover (left to right, down to bottom).
+	void setCoveredTop(float left, float right, float bottom);
+	// Moves an icon of the building down onto it when the covered top would hide it: a letter or a sign
+	// there could be neither seen nor clicked.
+	void keepInSight(BaseNode* icon, const BaseNode* building) const;
 	bool isPaused() const { return paused; }
 	bool areObjectivesMet() const { return objectivesMet; }
 	const irr::core::stringc& getHintText() const { return hintText; }
@@ -279,6 +284,7 @@ private:
 	SmartPointer<GUpgradeEffects> upgradeEffects;
 	SmartPointer<GLevelPaths> levelPaths;
 	LevelRect levelRect{0, 0, 1024, 768};
+	float coveredLeft = 0.0f, coveredRight = 0.0f, coveredBottom = 0.0f;
 	GBuildingNode* selectedBuilding = nullptr; // one of the buildings
 	GBuildingNode* previouslySelectedBuilding = nullptr;
 	bool paused = false;

@@ -397,6 +397,30 @@ bool GGameLevelScene::onResourcesReturned(GEventResourcesReturned* event)
 	return false;
 }
 
+void GGameLevelScene::setCoveredTop(float left, float right, float bottom)
+{
+	coveredLeft = left;
+	coveredRight = right;
+	coveredBottom = bottom;
+}
+
+void GGameLevelScene::keepInSight(BaseNode* icon, const BaseNode* building) const
+{
+	if (!icon || !building || coveredBottom <= 0.0f)
+		return;
+	// The icon's place is the building's plus its own, and its look's when the look carries it.
+	irr::core::vector3df origin = building->getPosition();
+	for (const BaseNode* parent = icon->getParent(); parent && parent != building; parent = parent->getParent())
+		origin += parent->getPosition();
+	irr::core::vector3df at = icon->getPosition();
+	const float left = origin.X + at.X;
+	const float top = origin.Y + at.Y;
+	if (left + icon->getBounds().X <= coveredLeft || left >= coveredRight || top >= coveredBottom)
+		return;
+	at.Y += coveredBottom - top;
+	icon->setPosition(at);
+}
+
 bool GGameLevelScene::onLetterRequest(GEventLetterRequest* event)
 {
 	if (!configuration || !modifierValues.canReceiveMoneyLetters)
@@ -432,6 +456,7 @@ bool GGameLevelScene::onLetterRequest(GEventLetterRequest* event)
 	if (!node)
 		return true;
 	node->setVisible(true);
+	keepInSight(node.get(), building);
 	node->setUserObject(letter.get());
 	node->setChildrenState(internStringId("Appear"), nullptr);
 	moneyLetters.push_back(node);

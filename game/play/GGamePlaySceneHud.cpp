@@ -139,6 +139,12 @@ void GGamePlayScene::fitGoalsPanel()
 	const irr::core::vector3df& bounds = panel->getBounds();
 	if (bottom > 0.0f)
 		panel->setBounds(irr::core::vector3df(bounds.X, bottom + GoalsPanelMargin - panel->getPosition().Y, bounds.Z));
+	// The city's icons under the panel come down below it.
+	if (levelScene && panel->isVisible())
+	{
+		const irr::core::vector3df& at = panel->getPosition();
+		levelScene->setCoveredTop(at.X, at.X + panel->getBounds().X, at.Y + panel->getBounds().Y);
+	}
 }
 
 void GGamePlayScene::layoutGoals(const std::vector<CheckBoxNode*>& boxes, const GObjectiveList* objectives,

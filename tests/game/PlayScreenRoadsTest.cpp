@@ -633,3 +633,118 @@ TEST_F(PlayScreenRoadScreens, ACampsiteIsDemolishedAndABuildIsStoppedHalfWay)
 	    << "the stopped build did not give the lot back with its build tabs";
 	screenshot("level4-build-stopped");
 }
+
+// Level 21: with a PR agency running, a letter with money comes to one of the player's hotels after a
+// minute and a half or so, in sight though the hotels stand under the goals panel; a click on that hotel
+// takes the money, and the letter goes.
+TEST_F(PlayScreenRoadScreens, ALetterWithMoneyComesToAHotelAndAClickTakesIt)
+{
+	writePlayer(L"Ada", 0,
+	            [](CProfile& player)
+	            {
+		            player.setInt(ProfileKey::LevelIndex, 22);
+		            player.setInt(ProfileKey::MaxUnlockedLevelIndex, 22);
+		            player.setString(ProfileKey::BoughtUpgrades, "Cafe;Hostel;Statue;TruckStation;GuestHouse;Garden;"
+		                                                         "CityMall;REAgency;BusinessHotel;Memorial;AquaPark;"
+		                                                         "PRAgency");
+		            player.setBool(ProfileKey::ShowTutorialOn, false);
+		            player.setBool(ProfileKey::ShowTipsOn, false);
+	            });
+	ASSERT_FALSE(HasFatalFailure());
+	startGame();
+	ASSERT_FALSE(HasFatalFailure());
+	enterTheChosenLevel();
+	ASSERT_FALSE(HasFatalFailure());
+
+	const auto middleOf = [&](const char* name)
+	{
+		const SceneNodeRect place = lot(name, "level21");
+		return SceneNodeRect{place.x + place.width / 4, place.y + place.height / 4, place.width / 2,
+		                     place.height / 2, true};
+	};
+	const SceneNodeRect hotelsButton = playNode({"ActionsTabScene", "Tab10", "HotelsButton"});
+	const SceneNodeRect businessButton = playNode({"ActionsTabScene", "Tab10", "FactoriesButton"});
+	const SceneNodeRect hotelCards = playNode({"ActionsTabScene", "Tab1", "HotelsBuildList"});
+	const SceneNodeRect businessCards = playNode({"ActionsTabScene", "Tab2", "FactoriesBuildList"});
+	struct Order
+	{
+		const char* place;
+		SceneNodeRect group;
+		SceneNodeRect card;
+	};
+	// The PR agency is the third business card; the campsite the first hotel card.
+	const Order orders[] = {
+	    {"Place1", businessButton, {businessCards.x + 2 * 104 + 4, businessCards.y + 2, 96, 112, true}},
+	    {"Place2", hotelsButton, {hotelCards.x + 4, hotelCards.y + 2, 96, 112, true}},
+	    {"Place3", hotelsButton, {hotelCards.x + 4, hotelCards.y + 2, 96, 112, true}},
+	};
+	const SceneNodeRect workers = playNode({"WorkersAmountTabText"});
+	const std::vector<unsigned long> allWorkersHome = pixels(workers);
+	for (const Order& order : orders)
+	{
+		SCOPED_TRACE(order.place);
+		const SceneNodeRect middle = middleOf(order.place);
+		ASSERT_TRUE(clickUntil(middle, [&] { return looks(order.group, buttonBlue); }, 3, 3000))
+		    << "no build tabs on the lot";
+		ASSERT_TRUE(click(order.group) && pause(800));
+		ASSERT_TRUE(click(order.card) && pause(300) && pointAt(520, 250));
+		ASSERT_TRUE(waitFor(20000, [&] { return gameRunning() && !looks(middle, lotSand); }))
+		    << "the card did not start a building on the lot";
+	}
+	screenshot("level21-ordered");
+	// Every builder home again: the three buildings stand, and no delivery moves about the lots.
+	ASSERT_TRUE(waitFor(90000, [&] { return pixels(workers) == allWorkersHome || !gameRunning(); }, 500));
+	ASSERT_TRUE(gameRunning() && pause(2000));
+
+	// The letter stands above its hotel, or on it where the goals panel covers the spot above: a cream
+	// envelope with a red seal, in sight either way.
+	const auto sealRed = [](unsigned long rgb)
+	{
+		const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+		return r >= 0xc0 && g >= 0x28 && g <= 0x60 && b >= 0x18 && b <= 0x50;
+	};
+	const auto letterBox = [&](const char* name)
+	{
+		const SceneNodeRect place = lot(name, "level21");
+		return SceneNodeRect{place.x, place.y - 90, 128, 120, true};
+	};
+	const auto redIn = [&](const SceneNodeRect& box)
+	{
+		int red = 0;
+		const onscreen::WindowImage image = onscreen::grabWindow(display, window, 0, 0, width, height);
+		for (float y = box.y; y < box.y + box.height && !image.empty(); y += 1.0f)
+			for (float x = box.x; x < box.x + box.width; x += 1.0f)
+			{
+				const auto [wx, wy] = toWindow(x, y);
+				red += sealRed(image.at(wx, wy)) ? 1 : 0;
+			}
+		return red;
+	};
+	const int redBefore[2] = {redIn(letterBox("Place2")), redIn(letterBox("Place3"))};
+	int lettered = -1;
+	const bool letterCame = waitFor(
+	    170000,
+	    [&]
+	    {
+		    for (int i = 0; i < 2; ++i)
+			    if (redIn(letterBox(i == 0 ? "Place2" : "Place3")) >= redBefore[i] + 40)
+				    lettered = i;
+		    return lettered >= 0 || !gameRunning();
+	    },
+	    500);
+	if (!letterCame)
+		screenshot("level21-no-letter");
+	ASSERT_TRUE(letterCame) << "no letter came to the campsites";
+	ASSERT_TRUE(gameRunning());
+	const char* hotel = lettered == 0 ? "Place2" : "Place3";
+	ASSERT_TRUE(pause(1000));
+	screenshot("level21-letter");
+	const SceneNodeRect money = playNode({"MoneyNode", "MoneyText"});
+	const std::vector<unsigned long> moneyBefore = pixels(money);
+	ASSERT_TRUE(click(middleOf(hotel)) && pause(200) && pointAt(520, 250));
+	EXPECT_TRUE(waitFor(3000, [&] { return pixels(money) != moneyBefore; }, 100))
+	    << "the money shown did not grow when the letter was taken";
+	EXPECT_TRUE(waitFor(3000, [&] { return redIn(letterBox(hotel)) < redBefore[lettered] + 40; }, 200))
+	    << "the letter stayed after it was taken";
+	screenshot("level21-letter-taken");
+}

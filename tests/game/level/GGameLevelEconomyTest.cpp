@@ -278,6 +278,41 @@ TEST(GGameLevelEconomy, LettersCarryTheirAmountAndExpire)
 	}
 }
 
+// A letter rises above its hotel; where the play screen's goals panel covers that spot it comes down onto
+// the hotel, below the panel, to be seen and clicked.
+TEST(GGameLevelEconomy, ALetterUnderTheCoveredTopComesDownOntoItsHotel)
+{
+	const std::string placedLetter =
+	    nodeXml("BaseNode", "MoneyLetter", position(40, -64) + bounds(64, 56), nodeXml("TextNode", "Text"));
+	struct Case
+	{
+		const char* name;
+		float left, right, bottom;
+		float letterY; // the letter's place on its hotel (at y 200)
+	};
+	const Case cases[] = {
+	    {"nothing covered", 0, 0, 0, -64},
+	    {"covered above the letter", 0, 1024, 120, -64},
+	    {"covered beside the hotel", 400, 1024, 190, -64},
+	    {"covered where the letter stands", 0, 1024, 180, -20},
+	};
+	core::array<StringId> none;
+	core::array<StringId> place;
+	place.push_back(internStringId("Place1"));
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		EconomyLevel rig("", "", placedLetter);
+		rig.level->setCoveredTop(c.left, c.right, c.bottom);
+		SmartPointer<GEventLetterRequest> request(
+		    new GEventLetterRequest(none, place, core::vector2df(2, 2), core::vector2df(1000, 1000)));
+		rig.level->onEvent(request.get());
+		ASSERT_EQ(rig.level->moneyLetters.size(), 1u);
+		EXPECT_EQ(rig.level->moneyLetters[0]->getPosition().Y, c.letterY);
+		EXPECT_EQ(rig.level->moneyLetters[0]->getPosition().X, 40.0f);
+	}
+}
+
 // Without the letters modifier, a template or a candidate, a letter request does nothing.
 TEST(GGameLevelEconomy, LetterRequestsWithoutLettersDoNothing)
 {
