@@ -1,5 +1,6 @@
 #include "LevelBooks.h"
 
+#include <algorithm>
 #include <cmath>
 
 CommandRefusal checkCost(float money, float materials, int freeWorkers, const CommandCost& cost)
@@ -26,7 +27,12 @@ bool advanceOrder(float& timeLeft, float multiplier, float dt)
 
 int letterAmount(float income, float r)
 {
-	return static_cast<int>(std::floor(income * 0.01f * r + 1.0f)) * 100;
+	const float hundreds = std::floor(income * 0.01f * r + 1.0f);
+	// Whatever a damaged configuration makes of income or r, a letter never takes money and its
+	// amount stays an int.
+	if (!(hundreds > 0.0f))
+		return 0;
+	return static_cast<int>(std::min(hundreds, 1.0e7f)) * 100;
 }
 
 int ratingStars(float rating, const std::function<int(unsigned)>& step)

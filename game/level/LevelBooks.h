@@ -44,7 +44,8 @@ CommandRefusal checkCost(float money, float materials, int freeWorkers, const Co
 // in the step it runs out, when time left becomes -1. An order with time left below 0 is none.
 bool advanceOrder(float& timeLeft, float multiplier, float dt);
 
-// The money a letter carries for a building of that income: the hundreds of income x r % plus 100.
+// The money a letter carries for a building of that income: the hundreds of income x r % plus 100,
+// never below nothing nor above a billion.
 int letterAmount(float income, float r);
 
 // The stars a rating reaches when star i costs step(i) rating points more (i from 1). A step of 0 or

@@ -1,5 +1,6 @@
 #include "level/LevelBooks.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -18,6 +19,9 @@ TEST(LevelBooks, LetterAmountIsTheHundredsOfTheIncomeShareAndOneHundredMore)
 	    {"fraction of the share dropped", 1000.0f, 2.55f, 2600},
 	    {"r 0", 5000.0f, 0.0f, 100},
 	    {"large income", 250000.0f, 3.0f, 750100},
+	    {"negative share pays nothing", 1000.0f, -5.0f, 0},
+	    {"share past an int", 1.0e9f, 1.0e9f, 1000000000},
+	    {"income not a number", std::nanf(""), 2.0f, 0},
 	};
 	for (const Case& c : cases)
 		EXPECT_EQ(letterAmount(c.income, c.r), c.amount) << c.name;
