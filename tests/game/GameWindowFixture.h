@@ -16,6 +16,7 @@
 #include "GameInputSupport.h"
 #include "GameProcessSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -225,6 +226,27 @@ protected:
 				break;
 			}
 		return span;
+	}
+
+	// Pixels of the focus ring's gold in a band 6 units wide around the node's rectangle.
+	int focusRingAround(const SceneNodeRect& rect)
+	{
+		const onscreen::WindowImage image = onscreen::grabWindow(display, window, 0, 0, width, height);
+		const auto [left, top] = toWindow(rect.x - 6, rect.y - 6);
+		const auto [right, bottom] = toWindow(rect.x + rect.width + 6, rect.y + rect.height + 6);
+		const auto [innerLeft, innerTop] = toWindow(rect.x + 6, rect.y + 6);
+		const auto [innerRight, innerBottom] = toWindow(rect.x + rect.width - 6, rect.y + rect.height - 6);
+		int count = 0;
+		for (int y = std::max(top, 0); !image.empty() && y < std::min(bottom, height); ++y)
+			for (int x = std::max(left, 0); x < std::min(right, width); ++x)
+			{
+				if (x > innerLeft && x < innerRight && y > innerTop && y < innerBottom)
+					continue;
+				const unsigned long rgb = image.at(x, y);
+				const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+				count += r >= 0xd8 && g >= 0xa8 && b <= 0x90 ? 1 : 0;
+			}
+		return count;
 	}
 
 	bool gameRunning() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }

@@ -29,27 +29,6 @@ protected:
 
 	bool type(const std::string& text) { return xdotool({"type", "--delay", "60", text}); }
 	bool key(const std::string& name) { return xdotool({"key", name}); }
-
-	// Pixels of the focus ring's gold in a band 6 units wide around the node's rectangle.
-	int ringAround(const SceneNodeRect& rect)
-	{
-		const onscreen::WindowImage image = onscreen::grabWindow(display, window, 0, 0, width, height);
-		const auto [left, top] = toWindow(rect.x - 6, rect.y - 6);
-		const auto [right, bottom] = toWindow(rect.x + rect.width + 6, rect.y + rect.height + 6);
-		const auto [innerLeft, innerTop] = toWindow(rect.x + 6, rect.y + 6);
-		const auto [innerRight, innerBottom] = toWindow(rect.x + rect.width - 6, rect.y + rect.height - 6);
-		int count = 0;
-		for (int y = std::max(top, 0); !image.empty() && y < std::min(bottom, height); ++y)
-			for (int x = std::max(left, 0); x < std::min(right, width); ++x)
-			{
-				if (x > innerLeft && x < innerRight && y > innerTop && y < innerBottom)
-					continue;
-				const unsigned long rgb = image.at(x, y);
-				const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
-				count += r >= 0xd8 && g >= 0xa8 && b <= 0x90 ? 1 : 0;
-			}
-		return count;
-	}
 };
 } // namespace
 
@@ -91,8 +70,8 @@ TEST_F(KeyboardFocusScreens, TheFocusStartsOffQuitAndEnterNeverQuits)
 	ASSERT_TRUE(waitForLook(newGame, buttonBlue, 60000)) << "the main menu did not appear";
 	std::this_thread::sleep_for(std::chrono::milliseconds(1000));
 	screenshot("main-menu");
-	EXPECT_GT(ringAround(newGame), 200) << "Play shows no focus ring";
-	EXPECT_LT(ringAround(quit), 20) << "Quit shows the focus ring";
+	EXPECT_GT(focusRingAround(newGame), 200) << "Play shows no focus ring";
+	EXPECT_LT(focusRingAround(quit), 20) << "Quit shows the focus ring";
 	ASSERT_TRUE(key("Return"));
 	std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 	EXPECT_TRUE(gameRunning()) << "Enter on the main menu ended the game";
@@ -109,8 +88,8 @@ TEST_F(KeyboardFocusScreens, TheFocusStartsOffQuitAndEnterNeverQuits)
 	ASSERT_TRUE(waitForLook(resume, buttonBlue, 10000)) << "Esc did not open the pause menu";
 	std::this_thread::sleep_for(std::chrono::milliseconds(800));
 	screenshot("pause-menu");
-	EXPECT_GT(ringAround(resume), 200) << "Resume shows no focus ring";
-	EXPECT_LT(ringAround(exitGame), 20) << "the quit button shows the focus ring";
+	EXPECT_GT(focusRingAround(resume), 200) << "Resume shows no focus ring";
+	EXPECT_LT(focusRingAround(exitGame), 20) << "the quit button shows the focus ring";
 	ASSERT_TRUE(key("Return"));
 	ASSERT_TRUE(waitFor(5000, [&] { return gameRunning() && !looks(resume, buttonBlue); }))
 	    << "Enter on the pause menu did not go back to the level (game running: " << gameRunning() << ")";

@@ -96,6 +96,10 @@ TEST_F(SelectPlayer, OpensWithTheActivePlayerSelectedAndButtonsForTheCount)
 		ASSERT_NE(scene->getPlayersList(), nullptr);
 		EXPECT_EQ(listed(scene->getPlayersList()), c.list) << c.players;
 		EXPECT_EQ(buttons(scene), c.buttons) << c.players;
+		// The keyboard starts on Play, not on Delete.
+		if (c.players > 0)
+			EXPECT_TRUE(scene->getOkButton()->isFocused()) << c.players;
+		EXPECT_FALSE(scene->getDeletePlayerButton()->isFocused()) << c.players;
 		scene->closeTo(0);
 		settle();
 	}
@@ -122,6 +126,52 @@ TEST_F(SelectPlayer, DeletingAsksFirstAndOnlyYesDeletes)
 	const auto saved = reloadedProfiles();
 	ASSERT_EQ(saved->getProfileCount(), 2);
 	EXPECT_EQ(saved->getProfile(1)->getName(), irr::core::stringw(L"Bo"));
+}
+
+// Deleting someone else keeps the one playing current, selected and saved as current; their neighbours
+// keep their places.
+TEST_F(SelectPlayer, DeletingAnotherPlayerKeepsTheOnePlayingCurrent)
+{
+	struct Case
+	{
+		int active;
+		int deleted;
+		const char* list;
+		const wchar_t* playing;
+	};
+	const Case cases[] = {
+	    {0, 1, "[Ann]|Cas", L"Ann"},
+	    {0, 2, "[Ann]|Bo", L"Ann"},
+	    {2, 0, "Bo|[Cas]", L"Cas"},
+	    {1, 2, "Ann|[Bo]", L"Bo"},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.deleted);
+		usePlayers(names(3), c.active);
+		GSelectPlayerScene* scene = openSelection();
+		ASSERT_NE(scene, nullptr);
+		scene->getPlayersList()->setSelectedItem(c.deleted, true);
+		askAndAnswer(scene, {0});
+		ASSERT_EQ(top(), scene);
+		EXPECT_EQ(listed(scene->getPlayersList()), c.list);
+		// Only the chosen row has the chosen look.
+		for (int slot = 0; slot < 2; ++slot)
+		{
+			auto* element = nodeCast<ControlNode>(scene->getPlayersList()->getElement(slot));
+			ASSERT_NE(element, nullptr);
+			EXPECT_EQ(element->isFocused(), slot == scene->getPlayersList()->getSelectedItem()) << slot;
+		}
+		const CProfile* active = CProfileManager::instance()->getActiveProfile();
+		ASSERT_NE(active, nullptr);
+		EXPECT_EQ(active->getName(), irr::core::stringw(c.playing));
+		const auto saved = reloadedProfiles();
+		EXPECT_EQ(saved->getProfileCount(), 2);
+		ASSERT_NE(saved->getActiveProfile(), nullptr);
+		EXPECT_EQ(saved->getActiveProfile()->getName(), irr::core::stringw(c.playing));
+		scene->closeTo(0);
+		settle();
+	}
 }
 
 TEST_F(SelectPlayer, DeletingFromTenEnablesNewAndDeletingTheLastLeavesNoPlayer)
