@@ -757,10 +757,10 @@ TEST_F(PlayScreenRoadScreens, ALetterWithMoneyComesToAHotelAndAClickTakesIt)
 }
 
 // Level 3 starts with $100,000, 100 materials and two workers and nothing to earn from yet. The stock
-// counters at the dock's left open their offers: 250 materials are ordered with a click (the money
-// falls, the page shows the truck under way instead of the offers, and once it has unloaded the
-// materials counter reads 350), then one worker is trained the same way (the counter reads 3/3). An
-// offer the money does not reach looks off, and one worker is spoken of as one.
+// counters at the dock's left open their offers, all six of the materials' in a row: 250 materials are
+// ordered with a click (the money falls, the page shows the truck under way instead of the offers, and
+// once it has unloaded the materials counter reads 350), then one worker is trained the same way (the
+// counter reads 3/3). An offer the money does not reach looks off, and one worker is spoken of as one.
 TEST_F(PlayScreenRoadScreens, MaterialsAndAWorkerAreOrderedFromTheStockCountersAndArrive)
 {
 	writePlayer(L"Ada", 0,
@@ -892,6 +892,8 @@ TEST_F(PlayScreenRoadScreens, MaterialsAndAWorkerAreOrderedFromTheStockCountersA
 		EXPECT_TRUE(looks(rim(card("Tab4", "BuyMaterialsList", i)), buttonBlue)) << "materials offer " << i;
 	EXPECT_FALSE(looks(rim(card("Tab4", "BuyMaterialsList", 4)), buttonBlue)) << "2,500 materials look payable";
 	EXPECT_TRUE(looks(rim(card("Tab4", "BuyMaterialsList", 4)), offGrey)) << "2,500 materials do not look off";
+	// The last offer, 5,000 for $250,000, has its place too, at the end of the row.
+	EXPECT_TRUE(looks(rim(card("Tab4", "BuyMaterialsList", 5)), offGrey)) << "5,000 materials are not offered";
 
 	const SceneNodeRect offer250 = card("Tab4", "BuyMaterialsList", 1);
 	ASSERT_TRUE(pointAt(offer250.centerX(), offer250.centerY()));
