@@ -485,8 +485,9 @@ void ListNode::fillElement(BaseNode* element, const ListItem& item, bool selecte
 	}
 	if (control)
 		control->setEnabled(item.enabled);
+	// An item that is off keeps looking off while it is the selected one.
 	if (selected)
-		element->setChildrenState(nameIdFocus(), nullptr);
+		element->setChildrenState(item.enabled ? nameIdFocus() : nameIdFocusDisable(), nullptr);
 	if (CheckBoxNode* check = nodeCast<CheckBoxNode>(directChild(element, "CheckBox")))
 		check->setChecked(item.checked);
 }

@@ -162,6 +162,8 @@ void GGamePlayScene::refreshOrder(const OrderPage& page)
 	if (!busy && progress->isVisible())
 		showOrderHint(page, nullptr, false);
 	progress->setVisible(busy);
+	// The offers' words lie above the cover: the list goes while the order runs, or they show through it.
+	buttons->setVisible(!busy);
 	if (busy)
 	{
 		if (auto* bar = nodeCast<BaseProgressBarNode>(child(progress, "ProgressBar")))
@@ -179,7 +181,9 @@ void GGamePlayScene::refreshOrder(const OrderPage& page)
 		if (auto* label = nodeCast<TextNode>(child(progress, "Text")))
 			label->setText(text);
 		if (auto* hint = nodeCast<TextNode>(child(page.page, "HintText")))
-			hint->setText(page.materials ? L"%InProgress_MaterialsHint%" : L"%InProgress_WorkersHint%");
+			hint->setText(page.materials                ? L"%InProgress_MaterialsHint%"
+			              : level.workerOrderCount == 1 ? L"%InProgress_WorkerHint%"
+			                                            : L"%InProgress_WorkersHint%");
 	}
 	ListNode* list = nodeCast<ListNode>(child(buttons, page.listName));
 	if (!list)
@@ -223,9 +227,13 @@ void GGamePlayScene::showOrderHint(const OrderPage& page, const GResourceOffer* 
 	}
 	const int amount = static_cast<int>(offer->getAmount());
 	const irr::core::stringw amountText = page.materials ? thousands(amount) : irr::core::stringw(amount);
+	const bool oneWorker = !page.materials && amount == 1;
 	if (!enabled)
 	{
-		hint->setText(format(page.materials ? "Hint_MaterialsCantBuy" : "Hint_WorkersCantBuy", amountText));
+		hint->setText(format(page.materials ? "Hint_MaterialsCantBuy"
+		                     : oneWorker    ? "Hint_WorkerCantBuy"
+		                                    : "Hint_WorkersCantBuy",
+		                     amountText));
 		return;
 	}
 	const GLevelConfiguration* configuration = levelScene ? levelScene->getLevelConfiguration() : nullptr;
@@ -233,8 +241,10 @@ void GGamePlayScene::showOrderHint(const OrderPage& page, const GResourceOffer* 
 	if (configuration)
 		factor = page.materials ? levelScene->getModifierValues()->materialPriceM
 		                        : levelScene->getModifierValues()->workerPriceM;
-	hint->setText(format(page.materials ? "Hint_MaterialsBuy" : "Hint_WorkersBuy", amountText,
-	                     thousands(static_cast<int>(offer->getPrice() * factor))));
+	hint->setText(format(page.materials ? "Hint_MaterialsBuy"
+	                     : oneWorker    ? "Hint_WorkerBuy"
+	                                    : "Hint_WorkersBuy",
+	                     amountText, thousands(static_cast<int>(offer->getPrice() * factor))));
 }
 
 void GGamePlayScene::showMaterialsHint(const GResourceOffer* offer, bool enabled)

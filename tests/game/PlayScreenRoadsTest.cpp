@@ -88,6 +88,13 @@ bool starGold(unsigned long rgb)
 	return r >= 0xd8 && g >= 0x98 && b < 0x70;
 }
 
+// Anything but the plain cream of an order's cover.
+bool notCoverCream(unsigned long rgb)
+{
+	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+	return r < 0xfa || std::abs(g - 0xf8) > 4 || std::abs(b - 0xdc) > 6;
+}
+
 class PlayScreenRoadScreens : public GameWindowTest
 {
 protected:
@@ -747,4 +754,229 @@ TEST_F(PlayScreenRoadScreens, ALetterWithMoneyComesToAHotelAndAClickTakesIt)
 	EXPECT_TRUE(waitFor(3000, [&] { return redIn(letterBox(hotel)) < redBefore[lettered] + 40; }, 200))
 	    << "the letter stayed after it was taken";
 	screenshot("level21-letter-taken");
+}
+
+// Level 3 starts with $100,000, 100 materials and two workers and nothing to earn from yet. The stock
+// counters at the dock's left open their offers, all six of the materials' in a row: 250 materials are
+// ordered with a click (the money falls, the page shows the truck under way instead of the offers, and
+// once it has unloaded the materials counter reads 350), then one worker is trained the same way (the
+// counter reads 3/3). An offer the money does not reach looks off, and one worker is spoken of as one.
+TEST_F(PlayScreenRoadScreens, MaterialsAndAWorkerAreOrderedFromTheStockCountersAndArrive)
+{
+	writePlayer(L"Ada", 0,
+	            [](CProfile& player)
+	            {
+		            player.setInt(ProfileKey::LevelIndex, 2);
+		            player.setInt(ProfileKey::MaxUnlockedLevelIndex, 2);
+		            player.setString(ProfileKey::BoughtUpgrades, "Cafe");
+		            player.setBool(ProfileKey::ShowTutorialOn, false);
+		            player.setBool(ProfileKey::ShowTipsOn, false);
+	            });
+	ASSERT_FALSE(HasFatalFailure());
+	startGame();
+	ASSERT_FALSE(HasFatalFailure());
+	enterTheChosenLevel();
+	ASSERT_FALSE(HasFatalFailure());
+	ASSERT_TRUE(pointAt(520, 330) && pause(500));
+	screenshot("level3-start");
+
+	const std::string fonts = binaryDir() + "/bin/assets/scenes/fonts/";
+	const SmartPointer<CFont> big = readFont(fonts + "arial_24_bold.qfnt");
+	const SmartPointer<CFont> bold = readFont(fonts + "arial_18_bold.qfnt");
+	const SmartPointer<CFont> thin = readFont(fonts + "arial_14_crisp.qfnt");
+	ASSERT_TRUE(big && bold && thin) << "the HUD's fonts cannot be read";
+	SmartPointer<IFileSystem> files(createFileSystem());
+	SmartPointer<CDictionary> texts(new CDictionary(files.get()));
+	ASSERT_TRUE(texts->loadFile((sourceDir() + "/assets/strings/Dictionary.xml").c_str()));
+	// The dictionary's line with its #p places filled in order.
+	const auto say = [&](const char* key, std::initializer_list<const wchar_t*> values)
+	{
+		irr::core::stringw line = texts->getText(key);
+		for (const wchar_t* value : values)
+		{
+			const irr::s32 at = line.find(L"#p");
+			if (at < 0)
+				break;
+			line = line.subString(0, at) + value + line.subString(at + 2, line.size() - at - 2);
+		}
+		return line;
+	};
+	struct Line
+	{
+		SceneNodeRect box;
+		CFont* font;
+		float size;
+		int align;
+		bool (*ink)(unsigned long);
+	};
+	const auto navy = [](unsigned long rgb)
+	{
+		const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+		return r < 0x40 && g < 0x4c && b < 0x60;
+	};
+	const auto moneyGold = [](unsigned long rgb)
+	{
+		const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+		return r >= 0xd0 && g >= 0xa0 && b < 0x80;
+	};
+	const Line money{playNode({"MoneyNode", "MoneyText"}), big.get(), 22.0f, 1, moneyGold};
+	// The counters' words, clear of their buttons' rims.
+	const auto inside = [](SceneNodeRect box) {
+		return SceneNodeRect{box.x, box.y + 4, box.width - 8, box.height - 8, true};
+	};
+	const Line materials{inside(playNode({"MaterialsAmountTabText"})), big.get(), 22.0f, 1, navy};
+	const Line workers{inside(playNode({"WorkersAmountTabText"})), bold.get(), 18.0f, 1, navy};
+	const auto progressLine = [&](const char* page) {
+		return Line{playNode({"ActionsTabScene", page, "ProgressNode", "Text"}), bold.get(), 18.0f, 2, navy};
+	};
+	// The hint's thin letters blend with the strip into greys lighter than it.
+	const auto hintInk = [](unsigned long rgb)
+	{
+		const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+		return r >= 0x48 && g >= 0x4c && b >= 0x50 && std::abs(r - g) <= 0x10;
+	};
+	const auto hintLine = [&](const char* page) {
+		return Line{playNode({"ActionsTabScene", page, "HintText"}), thin.get(), 14.0f, 2, hintInk};
+	};
+	// Whether the line shows these words: its ink is as wide as the game lays them out, and where.
+	const auto reads = [&](const Line& line, const irr::core::stringw& words)
+	{
+		const InkSpan expected = laidOutInk(line.font, line.size, line.box, words, line.align);
+		const InkSpan seen = inkSeen(line.box, line.ink);
+		return !seen.empty && std::fabs((seen.right - seen.left) - (expected.right - expected.left)) <= 3.5f &&
+		       std::fabs((seen.left + seen.right) - (expected.left + expected.right)) <= 4.0f;
+	};
+	// Whether two wordings can be told apart that way.
+	const auto apart = [&](const Line& line, const irr::core::stringw& one, const irr::core::stringw& other)
+	{
+		const InkSpan a = laidOutInk(line.font, line.size, line.box, one, line.align);
+		const InkSpan b = laidOutInk(line.font, line.size, line.box, other, line.align);
+		return std::fabs((a.right - a.left) - (b.right - b.left)) > 5.0f ||
+		       std::fabs((a.left + a.right) - (b.left + b.right)) > 8.0f;
+	};
+	const auto shown = [&](const Line& line)
+	{
+		const InkSpan seen = inkSeen(line.box, line.ink);
+		return "ink from " + std::to_string(seen.left) + " to " + std::to_string(seen.right);
+	};
+	const auto laid = [&](const Line& line, const irr::core::stringw& words)
+	{
+		const InkSpan expected = laidOutInk(line.font, line.size, line.box, words, line.align);
+		return ", laid out from " + std::to_string(expected.left) + " to " + std::to_string(expected.right);
+	};
+	EXPECT_TRUE(reads(money, L"$100,000")) << shown(money);
+	EXPECT_TRUE(reads(materials, L"100")) << shown(materials);
+	EXPECT_TRUE(reads(workers, L"2/2")) << shown(workers);
+	// Digits are alike in width: a counter has changed when its pixels have.
+	const std::vector<unsigned long> materialsAtStart = pixels(materials.box), workersAtStart = pixels(workers.box);
+
+	// Each offer takes 104 pixels of its list; the left rim of its lower half, below the gloss and beside
+	// its words, shows what the card is.
+	const auto card = [&](const char* page, const char* list, int i)
+	{
+		const SceneNodeRect cards = playNode({"ActionsTabScene", page, "ButtonsNode", list});
+		return SceneNodeRect{cards.x + i * 104.0f + 4, cards.y + 2, 96, 112, true};
+	};
+	const auto rim = [](const SceneNodeRect& face) { return SceneNodeRect{face.x + 2, face.y + 52, 14, 36, true}; };
+
+	// The materials: 125, 250, 500 and 1,000 are within $100,000, 2,500 for $150,000 is not.
+	const bool materialsOpened = clickUntil(
+	    playNode({"ActionsTabScene", "Tab4Button"}),
+	    [&] { return looks(rim(card("Tab4", "BuyMaterialsList", 1)), buttonBlue); }, 3, 3000);
+	ASSERT_TRUE(pointAt(520, 330) && pause(500));
+	screenshot("level3-materials-offers");
+	ASSERT_TRUE(materialsOpened) << "the materials counter did not open its offers";
+	// The first card has the list's focus, in a lighter blue.
+	EXPECT_FALSE(looks(rim(card("Tab4", "BuyMaterialsList", 0)), offGrey)) << "125 materials look off";
+	for (int i = 1; i < 4; ++i)
+		EXPECT_TRUE(looks(rim(card("Tab4", "BuyMaterialsList", i)), buttonBlue)) << "materials offer " << i;
+	EXPECT_FALSE(looks(rim(card("Tab4", "BuyMaterialsList", 4)), buttonBlue)) << "2,500 materials look payable";
+	EXPECT_TRUE(looks(rim(card("Tab4", "BuyMaterialsList", 4)), offGrey)) << "2,500 materials do not look off";
+	// The last offer, 5,000 for $250,000, has its place too, at the end of the row.
+	EXPECT_TRUE(looks(rim(card("Tab4", "BuyMaterialsList", 5)), offGrey)) << "5,000 materials are not offered";
+
+	const SceneNodeRect offer250 = card("Tab4", "BuyMaterialsList", 1);
+	ASSERT_TRUE(pointAt(offer250.centerX(), offer250.centerY()));
+	EXPECT_TRUE(waitFor(3000,
+	                    [&] {
+		                    return reads(hintLine("Tab4"), say("Hint_MaterialsBuy", {L"250", L"22,500"}));
+	                    }))
+	    << "the hovered offer's hint: " << shown(hintLine("Tab4"))
+	    << laid(hintLine("Tab4"), say("Hint_MaterialsBuy", {L"250", L"22,500"}));
+	screenshot("level3-materials-hovered");
+	ASSERT_TRUE(click(offer250));
+	ASSERT_TRUE(pause(300) && pointAt(520, 330));
+	const Line truck = progressLine("Tab4");
+	ASSERT_TRUE(apart(truck, say("InProgress_PBMaterials", {L"250"}), texts->getText("Hint_MaterialsTab")));
+	ASSERT_TRUE(waitFor(3000, [&] { return reads(truck, say("InProgress_PBMaterials", {L"250"})); }))
+	    << "the page does not say the materials are on their way: " << shown(truck)
+	    << laid(truck, say("InProgress_PBMaterials", {L"250"}));
+	screenshot("level3-materials-on-their-way");
+	EXPECT_TRUE(reads(money, L"$77,500")) << "the money did not fall by $22,500: " << shown(money);
+	// While the truck runs, its cover stands where the offers were: none of them shows, in any look, and
+	// their words do not show through (the bar lies over the second and third).
+	for (int i : {0, 3, 4})
+	{
+		const SceneNodeRect face = card("Tab4", "BuyMaterialsList", i);
+		EXPECT_FALSE(looks(rim(face), buttonBlue) || looks(rim(face), offGrey)) << "materials offer " << i << " shows";
+		const SceneNodeRect words = {face.x + 2, face.y + 56, i == 0 ? 70.0f : 92.0f, 48, true};
+		EXPECT_EQ(count(words, notCoverCream), 0) << "the words of materials offer " << i << " show on the cover";
+	}
+	EXPECT_TRUE(moves(playNode({"ActionsTabScene", "Tab4", "ProgressNode", "ProgressBar"}), 5000, 300))
+	    << "the delivery's bar stands still";
+	ASSERT_TRUE(waitFor(
+	    30000, [&] { return gameRunning() && pixels(materials.box) != materialsAtStart && reads(materials, L"350"); },
+	    300))
+	    << "the materials did not arrive: " << shown(materials);
+	ASSERT_TRUE(waitForLook(rim(card("Tab4", "BuyMaterialsList", 2)), buttonBlue, 5000))
+	    << "the offers did not come back after the delivery";
+	screenshot("level3-materials-delivered");
+	EXPECT_TRUE(reads(money, L"$77,500")) << shown(money);
+
+	// The workers: one for $50,000 is within $77,500, two for $90,000 are not.
+	ASSERT_TRUE(clickUntil(
+	    playNode({"ActionsTabScene", "Tab5Button"}),
+	    [&] { return looks(rim(card("Tab5", "TrainWorkersList", 1)), offGrey); }, 3, 3000))
+	    << "the workers counter did not open its offers";
+	ASSERT_TRUE(pointAt(520, 330) && pause(500));
+	screenshot("level3-workers-offers");
+	EXPECT_TRUE(looks(rim(card("Tab5", "TrainWorkersList", 1)), offGrey)) << "two workers do not look off";
+	const Line workersHint = hintLine("Tab5");
+	const SceneNodeRect two = card("Tab5", "TrainWorkersList", 1);
+	ASSERT_TRUE(pointAt(two.centerX(), two.centerY()));
+	EXPECT_TRUE(waitFor(3000, [&] { return reads(workersHint, say("Hint_WorkersCantBuy", {L"2"})); }))
+	    << "the unpayable offer's hint: " << shown(workersHint)
+	    << laid(workersHint, say("Hint_WorkersCantBuy", {L"2"}));
+	const SceneNodeRect one = card("Tab5", "TrainWorkersList", 0);
+	ASSERT_TRUE(apart(workersHint, L"Train 1 worker for $50,000.", L"Train 1 workers for $50,000."));
+	ASSERT_TRUE(pointAt(one.centerX(), one.centerY()));
+	EXPECT_TRUE(waitFor(3000, [&] { return reads(workersHint, L"Train 1 worker for $50,000."); }))
+	    << "the one worker's hint: " << shown(workersHint) << laid(workersHint, L"Train 1 worker for $50,000.");
+	screenshot("level3-one-worker-hovered");
+	ASSERT_TRUE(click(one));
+	ASSERT_TRUE(pause(300) && pointAt(520, 330));
+	const Line training = progressLine("Tab5");
+	ASSERT_TRUE(apart(training, L"1 worker in training", L"1 workers in training"));
+	ASSERT_TRUE(waitFor(3000, [&] { return reads(training, L"1 worker in training"); }))
+	    << "the page does not say one worker is in training: " << shown(training)
+	    << laid(training, L"1 worker in training");
+	screenshot("level3-worker-in-training");
+	EXPECT_TRUE(reads(money, L"$27,500")) << "the money did not fall by $50,000: " << shown(money);
+	for (int i : {0, 3})
+	{
+		const SceneNodeRect face = card("Tab5", "TrainWorkersList", i);
+		EXPECT_FALSE(looks(rim(face), buttonBlue) || looks(rim(face), offGrey)) << "workers offer " << i << " shows";
+		const SceneNodeRect words = {face.x + 2, face.y + 56, i == 0 ? 70.0f : 92.0f, 48, true};
+		EXPECT_EQ(count(words, notCoverCream), 0) << "the words of workers offer " << i << " show on the cover";
+	}
+	ASSERT_TRUE(waitFor(
+	    30000, [&] { return gameRunning() && pixels(workers.box) != workersAtStart && reads(workers, L"3/3"); }, 300))
+	    << "the worker did not join: " << shown(workers);
+	// $27,500 is left: the offers are back, looking off.
+	const bool back = waitForLook(rim(card("Tab5", "TrainWorkersList", 1)), offGrey, 5000);
+	screenshot("level3-worker-joined");
+	ASSERT_TRUE(back) << "the offers did not come back after the training";
+	// The first card, the list's chosen one, looks off like the others.
+	EXPECT_TRUE(looks(rim(one), offGrey)) << "the one worker looks payable with $27,500";
+	EXPECT_TRUE(reads(materials, L"350")) << shown(materials);
 }

@@ -1,6 +1,7 @@
 #include "nodes/ListNode.h"
 
 #include "ListTestSupport.h"
+#include "NodeLibTestSupport.h"
 #include "content/AtlasTexture.h"
 #include "core/CPropertyCollection.h"
 #include "core/CPropertyDataStringWArray.h"
@@ -27,8 +28,14 @@ std::string listTemplates()
 	                          nodeXml("SliderNode", "Slider");
 	const std::string counting = nodeXml("WidgetMoveCounter", "Element", vectorProperty("Bounds", 100, 100));
 	const std::string tiny = nodeXml("ControlNode", "Element", vectorProperty("Bounds", 0.0001f, 0.0001f));
+	// Each look of an element tints its picture its own way.
+	const std::string looks = "<States>" + tintState("Normal", "ff000001") + tintState("Focus", "ff000002") +
+	                          tintState("NormalDisable", "ff000005") + tintState("FocusDisable", "ff000006") +
+	                          "</States>";
+	const std::string looking = nodeXml("ControlNode", "Element", vectorProperty("Bounds", 100, 100),
+	                                    nodeXml("SpriteNode", "Image", "", looks));
 	return nodeXml("BaseNode", "List", "", parts) + nodeXml("BaseNode", "CountList", "", counting) +
-	       nodeXml("BaseNode", "TinyList", "", tiny);
+	       nodeXml("BaseNode", "TinyList", "", tiny) + nodeXml("BaseNode", "LookList", "", looking);
 }
 
 struct ListScene
@@ -480,6 +487,26 @@ TEST(ListNodeTest, ChangesShowOnlyAfterARefresh)
 	// A second text column lands in no part here but is kept.
 	s.list->setItemText(2, 3, L"d");
 	EXPECT_EQ(s.list->getItem(2)->texts.size(), 4u);
+}
+
+// The selected item shows the focus look, or the focused look of an item that is off when it is.
+TEST(ListNodeTest, TheSelectedItemLooksOffWhenItIsOff)
+{
+	ListScene s(100, 300, 0, false, 3, "LookList");
+	const auto tint = [&](int slot)
+	{
+		BaseNode* image = s.list->getElement(slot)->findChild(internStringId("Image"), 1);
+		return image ? image->getTintColor().color : 0u;
+	};
+	EXPECT_EQ(tint(0), 0xff000002u);
+	s.list->setItemEnabled(0, false);
+	s.list->setItemEnabled(1, false);
+	s.list->refreshElements();
+	EXPECT_EQ(tint(0), 0xff000006u) << "the selected item that is off";
+	EXPECT_EQ(tint(1), 0xff000005u);
+	s.list->setItemEnabled(0, true);
+	s.list->refreshElements();
+	EXPECT_EQ(tint(0), 0xff000002u);
 }
 
 TEST(ListNodeTest, ItemsHoldTheirObjectsAndFramesSafely)

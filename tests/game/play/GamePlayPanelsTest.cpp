@@ -5,6 +5,7 @@
 #include "data/GBuildingType.h"
 #include "data/GBuildingsConfiguration.h"
 #include "data/GEventFeatureIncome.h"
+#include "data/GEventLevelStatsChanged.h"
 #include "data/GLevelConfiguration.h"
 #include "data/GameCodes.h"
 #include "level/GBuildingNode.h"
@@ -210,7 +211,8 @@ TEST_F(GamePlayPanels, TheHintStripShowsOnlyBehindAHint)
 	EXPECT_TRUE(strip->isVisible()) << "the overview's hint";
 }
 
-// An order's hint stands on its page while the truck or the training runs; once it is done, the page's own.
+// An order's hint stands on its page while the truck or the training runs, its cover instead of the offers;
+// once it is done, the page's own hint and offers.
 TEST_F(GamePlayPanels, AFinishedOrderGivesItsPageItsHintBack)
 {
 	CDictionary* texts = getDevice()->getDictionary();
@@ -239,12 +241,50 @@ TEST_F(GamePlayPanels, AFinishedOrderGivesItsPageItsHintBack)
 		ASSERT_GE(level.get()->*order.left, 0.0f) << "the order did not start";
 		const irr::core::stringw running = hint->getText();
 		EXPECT_FALSE(running == texts->getText(order.pageHint));
+		// The offers' words would show through the order's cover.
+		EXPECT_FALSE(list->getParent()->isVisible()) << "the offers stand beside the running order";
 		for (int i = 0; i < 400 && level.get()->*order.left >= 0.0f; ++i)
 			step(250);
 		ASSERT_LT(level.get()->*order.left, 0.0f) << "the order never finished";
 		step();
 		EXPECT_TRUE(hint->getText() == texts->getText(order.pageHint)) << "the running order's hint stayed";
+		EXPECT_TRUE(list->getParent()->isVisible()) << "the offers did not come back";
 	}
+}
+
+// One worker is one: the hovered offer's hint and the running training's hint say so in the singular.
+TEST_F(GamePlayPanels, TheWorkersPageSpeaksOfOneWorkerInTheSingular)
+{
+	auto* list = nodeCast<ListNode>(play->findChild(internStringId("TrainWorkersList"), 6));
+	auto* hint = nodeCast<TextNode>(tabs->getTab(PlayTab::Workers)->findChild(internStringId("HintText"), 2));
+	ASSERT_NE(list, nullptr);
+	ASSERT_NE(hint, nullptr);
+	struct Case
+	{
+		float money;
+		int offer;
+		const wchar_t* says;
+	};
+	for (const Case& hover :
+	     {Case{1.0e6f, 0, L"Train 1 worker for $50,000."}, Case{1.0e6f, 1, L"Train 2 workers for $90,000."},
+	      Case{100.0f, 0, L"You cannot afford to train 1 worker yet."},
+	      Case{100.0f, 1, L"You cannot afford to train 2 workers yet."}})
+	{
+		SCOPED_TRACE(hover.says);
+		level->money = hover.money;
+		GEventLevelStatsChanged changed;
+		play->onEvent(&changed);
+		CEventNodeListItemHovered over(list, hover.offer);
+		play->onEvent(&over);
+		EXPECT_STREQ(irr::core::stringc(hover.says).c_str(), irr::core::stringc(hint->getText()).c_str());
+	}
+	level->money = 1.0e6f;
+	step();
+	CEventNodeListItemClicked chosen(list, 0);
+	play->onEvent(&chosen);
+	step();
+	ASSERT_EQ(level->workerOrderCount, 1);
+	EXPECT_STREQ("%InProgress_WorkerHint%", irr::core::stringc(hint->getText()).c_str());
 }
 
 // Hovering a card over a bought place previews the building with its costs; leaving the list ends it.
