@@ -29,17 +29,6 @@ void setUpCafePlayer(CProfile& player)
 	player.setBool(ProfileKey::ShowTipsOn, false);
 }
 
-// A player who has reached level 8, the first with a run-down sight (its fishing center), with the
-// upgrades it needs bought and the tutorial and the tips turned off.
-void setUpHarbourPlayer(CProfile& player)
-{
-	player.setInt(ProfileKey::LevelIndex, 8);
-	player.setInt(ProfileKey::MaxUnlockedLevelIndex, 8);
-	player.setString(ProfileKey::BoughtUpgrades, "Cafe;Hostel;Statue;TruckStation;GuestHouse");
-	player.setBool(ProfileKey::ShowTutorialOn, false);
-	player.setBool(ProfileKey::ShowTipsOn, false);
-}
-
 // The white of a blue button's caption.
 bool captionWhite(unsigned long rgb)
 {
@@ -120,6 +109,31 @@ protected:
 		    scenefile::findNode(sourceDir() + "/assets/levels/" + level + "/Level.qscn", {"Buildings", name});
 		EXPECT_TRUE(place.found) << name;
 		return place;
+	}
+
+	// The middle half of a lot, where a click surely lands on it.
+	static SceneNodeRect middleOf(const SceneNodeRect& place)
+	{
+		return {place.x + place.width / 4, place.y + place.height / 4, place.width / 2, place.height / 2, true};
+	}
+
+	// A player on the level of that index, with those upgrades bought and the tutorial and the tips off,
+	// from the main menu into the level.
+	void playLevel(int levelIndex, const char* upgrades)
+	{
+		writePlayer(L"Ada", 0,
+		            [&](CProfile& player)
+		            {
+			            player.setInt(ProfileKey::LevelIndex, levelIndex);
+			            player.setInt(ProfileKey::MaxUnlockedLevelIndex, levelIndex);
+			            player.setString(ProfileKey::BoughtUpgrades, upgrades);
+			            player.setBool(ProfileKey::ShowTutorialOn, false);
+			            player.setBool(ProfileKey::ShowTipsOn, false);
+		            });
+		ASSERT_FALSE(HasFatalFailure());
+		startGame();
+		ASSERT_FALSE(HasFatalFailure());
+		enterTheChosenLevel();
 	}
 
 	// From the main menu over the map (its chosen location open) and the level's goals into the level.
@@ -252,10 +266,8 @@ TEST_F(PlayScreenRoadScreens, AFeatureStartedFromItsPanelPaysAndTheLevelSurvives
 
 	// A campsite on the second lot and a cafe beside it on the first.
 	const SceneNodeRect place1 = lot("Place1"), place2 = lot("Place2");
-	const SceneNodeRect middle1 = {place1.x + place1.width / 4, place1.y + place1.height / 4, place1.width / 2,
-	                               place1.height / 2, true};
-	const SceneNodeRect middle2 = {place2.x + place2.width / 4, place2.y + place2.height / 4, place2.width / 2,
-	                               place2.height / 2, true};
+	const SceneNodeRect middle1 = middleOf(place1);
+	const SceneNodeRect middle2 = middleOf(place2);
 	ASSERT_TRUE(looks(middle1, lotSand) && looks(middle2, lotSand)) << "the lots are not drawn";
 	const SceneNodeRect hotels = playNode({"ActionsTabScene", "Tab10", "HotelsButton"});
 	const SceneNodeRect joys = playNode({"ActionsTabScene", "Tab10", "JoysButton"});
@@ -375,17 +387,12 @@ TEST_F(PlayScreenRoadScreens, AFeatureStartedFromItsPanelPaysAndTheLevelSurvives
 // contest instead.
 TEST_F(PlayScreenRoadScreens, ARunDownSightIsRestoredFromItsPanelAndThenOffersItsFeature)
 {
-	writePlayer(L"Ada", 0, setUpHarbourPlayer);
-	ASSERT_FALSE(HasFatalFailure());
-	startGame();
-	ASSERT_FALSE(HasFatalFailure());
-	enterTheChosenLevel();
-	ASSERT_FALSE(HasFatalFailure());
+	// Level 8 is the first with a run-down sight.
+	ASSERT_NO_FATAL_FAILURE(playLevel(8, "Cafe;Hostel;Statue;TruckStation;GuestHouse"));
 	screenshot("level8-start");
 
 	const SceneNodeRect site = lot("Place7", "level8");
-	const SceneNodeRect middle = {site.x + site.width / 4, site.y + site.height / 4, site.width / 2, site.height / 2,
-	                              true};
+	const SceneNodeRect middle = middleOf(site);
 	const SceneNodeRect serve =
 	    playNode({"ActionsTabScene", "Tab6", "CustomServiceButtonsNode", "CustomServeButton"});
 	// The caption's box: the restore look's text part, 120 x 38 at the button's corner, centred; seen
@@ -455,24 +462,10 @@ TEST_F(PlayScreenRoadScreens, ARunDownSightIsRestoredFromItsPanelAndThenOffersIt
 // city's. Then the city puts a lot up for sale, and its Buy makes it the player's.
 TEST_F(PlayScreenRoadScreens, ACampsiteIsSoldToABuyerAndALotTheCityOffersIsBought)
 {
-	writePlayer(L"Ada", 0,
-	            [](CProfile& player)
-	            {
-		            player.setInt(ProfileKey::LevelIndex, 3);
-		            player.setInt(ProfileKey::MaxUnlockedLevelIndex, 3);
-		            player.setString(ProfileKey::BoughtUpgrades, "Cafe;Hostel");
-		            player.setBool(ProfileKey::ShowTutorialOn, false);
-		            player.setBool(ProfileKey::ShowTipsOn, false);
-	            });
-	ASSERT_FALSE(HasFatalFailure());
-	startGame();
-	ASSERT_FALSE(HasFatalFailure());
-	enterTheChosenLevel();
-	ASSERT_FALSE(HasFatalFailure());
+	ASSERT_NO_FATAL_FAILURE(playLevel(3, "Cafe;Hostel"));
 
 	const SceneNodeRect site = lot("Place4", "level4");
-	const SceneNodeRect middle = {site.x + site.width / 4, site.y + site.height / 4, site.width / 2, site.height / 2,
-	                              true};
+	const SceneNodeRect middle = middleOf(site);
 	const SceneNodeRect sell = playNode({"ActionsTabScene", "Tab6", "HotelButtonsNode", "SellButton"});
 	const SceneNodeRect accept = playNode({"ActionsTabScene", "Tab9", "AcceptSellOfferButton"});
 	const SceneNodeRect buy = playNode({"ActionsTabScene", "Tab7", "BuyButton"});
@@ -542,24 +535,10 @@ TEST_F(PlayScreenRoadScreens, ACampsiteIsSoldToABuyerAndALotTheCityOffersIsBough
 // have it; its panel's Clean sends a worker and the statue is clean again (its Clean button goes).
 TEST_F(PlayScreenRoadScreens, AStatueBuiltFromItsCardGetsDirtyAndIsCleanedFromItsPanel)
 {
-	writePlayer(L"Ada", 0,
-	            [](CProfile& player)
-	            {
-		            player.setInt(ProfileKey::LevelIndex, 5);
-		            player.setInt(ProfileKey::MaxUnlockedLevelIndex, 5);
-		            player.setString(ProfileKey::BoughtUpgrades, "Cafe;Hostel;Statue");
-		            player.setBool(ProfileKey::ShowTutorialOn, false);
-		            player.setBool(ProfileKey::ShowTipsOn, false);
-	            });
-	ASSERT_FALSE(HasFatalFailure());
-	startGame();
-	ASSERT_FALSE(HasFatalFailure());
-	enterTheChosenLevel();
-	ASSERT_FALSE(HasFatalFailure());
+	ASSERT_NO_FATAL_FAILURE(playLevel(5, "Cafe;Hostel;Statue"));
 
 	const SceneNodeRect site = lot("Place5", "level6");
-	const SceneNodeRect middle = {site.x + site.width / 4, site.y + site.height / 4, site.width / 2, site.height / 2,
-	                              true};
+	const SceneNodeRect middle = middleOf(site);
 	const SceneNodeRect joys = playNode({"ActionsTabScene", "Tab10", "JoysButton"});
 	const SceneNodeRect cards = playNode({"ActionsTabScene", "Tab3", "JoysBuildList"});
 	// The statue is the fourth leisure card; each card takes 104 pixels of the list.
@@ -596,24 +575,10 @@ TEST_F(PlayScreenRoadScreens, AStatueBuiltFromItsCardGetsDirtyAndIsCleanedFromIt
 // stopped from its work panel, and the lot is bare once more with its build tabs back.
 TEST_F(PlayScreenRoadScreens, ACampsiteIsDemolishedAndABuildIsStoppedHalfWay)
 {
-	writePlayer(L"Ada", 0,
-	            [](CProfile& player)
-	            {
-		            player.setInt(ProfileKey::LevelIndex, 3);
-		            player.setInt(ProfileKey::MaxUnlockedLevelIndex, 3);
-		            player.setString(ProfileKey::BoughtUpgrades, "Cafe;Hostel");
-		            player.setBool(ProfileKey::ShowTutorialOn, false);
-		            player.setBool(ProfileKey::ShowTipsOn, false);
-	            });
-	ASSERT_FALSE(HasFatalFailure());
-	startGame();
-	ASSERT_FALSE(HasFatalFailure());
-	enterTheChosenLevel();
-	ASSERT_FALSE(HasFatalFailure());
+	ASSERT_NO_FATAL_FAILURE(playLevel(3, "Cafe;Hostel"));
 
 	const SceneNodeRect site = lot("Place4", "level4");
-	const SceneNodeRect middle = {site.x + site.width / 4, site.y + site.height / 4, site.width / 2, site.height / 2,
-	                              true};
+	const SceneNodeRect middle = middleOf(site);
 	const SceneNodeRect demolish = playNode({"ActionsTabScene", "Tab6", "HotelButtonsNode", "DestroyButton"});
 	const SceneNodeRect stop = playNode({"ActionsTabScene", "Tab6", "ProgressNode", "AbortButton"});
 	const SceneNodeRect hotels = playNode({"ActionsTabScene", "Tab10", "HotelsButton"});
@@ -646,29 +611,8 @@ TEST_F(PlayScreenRoadScreens, ACampsiteIsDemolishedAndABuildIsStoppedHalfWay)
 // takes the money, and the letter goes.
 TEST_F(PlayScreenRoadScreens, ALetterWithMoneyComesToAHotelAndAClickTakesIt)
 {
-	writePlayer(L"Ada", 0,
-	            [](CProfile& player)
-	            {
-		            player.setInt(ProfileKey::LevelIndex, 22);
-		            player.setInt(ProfileKey::MaxUnlockedLevelIndex, 22);
-		            player.setString(ProfileKey::BoughtUpgrades, "Cafe;Hostel;Statue;TruckStation;GuestHouse;Garden;"
-		                                                         "CityMall;REAgency;BusinessHotel;Memorial;AquaPark;"
-		                                                         "PRAgency");
-		            player.setBool(ProfileKey::ShowTutorialOn, false);
-		            player.setBool(ProfileKey::ShowTipsOn, false);
-	            });
-	ASSERT_FALSE(HasFatalFailure());
-	startGame();
-	ASSERT_FALSE(HasFatalFailure());
-	enterTheChosenLevel();
-	ASSERT_FALSE(HasFatalFailure());
-
-	const auto middleOf = [&](const char* name)
-	{
-		const SceneNodeRect place = lot(name, "level21");
-		return SceneNodeRect{place.x + place.width / 4, place.y + place.height / 4, place.width / 2,
-		                     place.height / 2, true};
-	};
+	ASSERT_NO_FATAL_FAILURE(playLevel(22, "Cafe;Hostel;Statue;TruckStation;GuestHouse;Garden;CityMall;REAgency;"
+	                                      "BusinessHotel;Memorial;AquaPark;PRAgency"));
 	const SceneNodeRect hotelsButton = playNode({"ActionsTabScene", "Tab10", "HotelsButton"});
 	const SceneNodeRect businessButton = playNode({"ActionsTabScene", "Tab10", "FactoriesButton"});
 	const SceneNodeRect hotelCards = playNode({"ActionsTabScene", "Tab1", "HotelsBuildList"});
@@ -690,7 +634,7 @@ TEST_F(PlayScreenRoadScreens, ALetterWithMoneyComesToAHotelAndAClickTakesIt)
 	for (const Order& order : orders)
 	{
 		SCOPED_TRACE(order.place);
-		const SceneNodeRect middle = middleOf(order.place);
+		const SceneNodeRect middle = middleOf(lot(order.place, "level21"));
 		ASSERT_TRUE(clickUntil(middle, [&] { return looks(order.group, buttonBlue); }, 3, 3000))
 		    << "no build tabs on the lot";
 		ASSERT_TRUE(click(order.group) && pause(800));
@@ -748,7 +692,7 @@ TEST_F(PlayScreenRoadScreens, ALetterWithMoneyComesToAHotelAndAClickTakesIt)
 	screenshot("level21-letter");
 	const SceneNodeRect money = playNode({"MoneyNode", "MoneyText"});
 	const std::vector<unsigned long> moneyBefore = pixels(money);
-	ASSERT_TRUE(click(middleOf(hotel)) && pause(200) && pointAt(520, 250));
+	ASSERT_TRUE(click(middleOf(lot(hotel, "level21"))) && pause(200) && pointAt(520, 250));
 	EXPECT_TRUE(waitFor(3000, [&] { return pixels(money) != moneyBefore; }, 100))
 	    << "the money shown did not grow when the letter was taken";
 	EXPECT_TRUE(waitFor(3000, [&] { return redIn(letterBox(hotel)) < redBefore[lettered] + 40; }, 200))
@@ -763,20 +707,7 @@ TEST_F(PlayScreenRoadScreens, ALetterWithMoneyComesToAHotelAndAClickTakesIt)
 // counter reads 3/3). An offer the money does not reach looks off, and one worker is spoken of as one.
 TEST_F(PlayScreenRoadScreens, MaterialsAndAWorkerAreOrderedFromTheStockCountersAndArrive)
 {
-	writePlayer(L"Ada", 0,
-	            [](CProfile& player)
-	            {
-		            player.setInt(ProfileKey::LevelIndex, 2);
-		            player.setInt(ProfileKey::MaxUnlockedLevelIndex, 2);
-		            player.setString(ProfileKey::BoughtUpgrades, "Cafe");
-		            player.setBool(ProfileKey::ShowTutorialOn, false);
-		            player.setBool(ProfileKey::ShowTipsOn, false);
-	            });
-	ASSERT_FALSE(HasFatalFailure());
-	startGame();
-	ASSERT_FALSE(HasFatalFailure());
-	enterTheChosenLevel();
-	ASSERT_FALSE(HasFatalFailure());
+	ASSERT_NO_FATAL_FAILURE(playLevel(2, "Cafe"));
 	ASSERT_TRUE(pointAt(520, 330) && pause(500));
 	screenshot("level3-start");
 
