@@ -140,8 +140,10 @@ void GBuildingIcons::setConditionIcon(BaseNode* icon)
 GBuildingIcons::MadeNodes GBuildingIcons::madeNodes() const
 {
 	MadeNodes made;
-	for (BaseNode* node : {smileIcon, phoneIcon, forSaleNode, conditionIcon, serveArea, workersText, feature1Icon,
-	                       feature2Icon, moneyBurst})
+	BaseNode* const all[] = {smileIcon,   phoneIcon,    forSaleNode,  conditionIcon, serveArea,
+	                         workersText, feature1Icon, feature2Icon, moneyBurst};
+	static_assert(sizeof(all) <= sizeof(made.nodes), "the list in place holds every icon");
+	for (BaseNode* node : all)
 		if (node && node->isInternal())
 			made.nodes[made.count++] = node;
 	return made;
