@@ -3,6 +3,7 @@
 #include "content/CTexture.h"
 #include "content/CTextureProcessor.h"
 #include "content/ImageContent.h"
+#include "platform/PrefaultedBlock.h"
 
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -65,6 +66,9 @@ CTextureUpload::CTextureUpload(irr::video::IVideoDriver* videoDriver, ImageConte
 {
 	if (picture && picture->getImage())
 		pictureSize = picture->getImage()->getDimension();
+	// The driver's storage: 4 bytes a pixel, with room for its alignment and small allocations made before it.
+	if (driver && driver->getDriverType() == irr::video::EDT_OPENGL && pictureSize.getArea() > 0)
+		storageMemory = std::make_unique<PrefaultedBlock>(static_cast<size_t>(pictureSize.getArea()) * 4 + 64 * 1024);
 }
 
 CTextureUpload::~CTextureUpload()
@@ -73,6 +77,11 @@ CTextureUpload::~CTextureUpload()
 		deviceTexture->drop();
 	if (texture)
 		texture->drop();
+}
+
+bool CTextureUpload::makesStorageNext() const
+{
+	return !started && (!storageMemory || storageMemory->isReady());
 }
 
 CTexture* CTextureUpload::takeTexture()
@@ -87,6 +96,7 @@ void CTextureUpload::finish(CTexture* made)
 {
 	texture = made;
 	done = true;
+	storageMemory = nullptr;
 	picture = nullptr;
 	alpha.clear();
 	converted.clear();
@@ -146,6 +156,8 @@ bool CTextureUpload::begin()
 			glName = static_cast<unsigned>(bound);
 			BandState keep;
 			glBindTexture(GL_TEXTURE_2D, glName);
+			if (storageMemory)
+				storageMemory->release();
 			// Storage only: the bands fill it.
 			glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, static_cast<GLsizei>(pictureSize.Width),
 			             static_cast<GLsizei>(pictureSize.Height), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
@@ -159,6 +171,8 @@ bool CTextureUpload::begin()
 		deviceTexture = nullptr;
 		glName = 0;
 	}
+	if (storageMemory)
+		storageMemory->release();
 	finish(CTextureProcessor::createPageTexture(driver, image, name));
 	return false;
 }
@@ -169,6 +183,11 @@ bool CTextureUpload::uploadPart(size_t bandBytes)
 		return true;
 	if (!started)
 	{
+		if (storageMemory && !storageMemory->isReady())
+		{
+			storageMemory->touchPart(bandBytes);
+			return false;
+		}
 		started = true;
 		return !begin();
 	}

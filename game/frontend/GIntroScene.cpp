@@ -413,12 +413,16 @@ bool GIntroScene::uploadPreparedPicture(const irr::core::stringc& name)
 		pictureUpload =
 		    SmartPointer<CTextureUpload>(new CTextureUpload(content->getVideoDriver(), picture.get(), name));
 		uploadedPicture = picture;
-		// The next part makes the texture's storage.
-		nextHeavy = HeavyPart::TextureStorage;
+		if (pictureUpload->makesStorageNext())
+			nextHeavy = HeavyPart::TextureStorage;
 		return false;
 	}
 	if (!pictureUpload->uploadPart(UploadBandBytes))
+	{
+		if (pictureUpload->makesStorageNext())
+			nextHeavy = HeavyPart::TextureStorage;
 		return false;
+	}
 	SmartPointer<CTexture> texture(pictureUpload->takeTexture());
 	if (texture)
 		content->addPreparedTexture(reference, texture.detach(), pictureUpload->getPictureSize());
