@@ -133,6 +133,7 @@ private:
 	std::vector<irr::u8> paragraphEnds;
 	irr::video::SMaterial material;
 	std::vector<QuadRecord> glyphs;
+	std::vector<bool> inked; // by glyph: whether it has pixels to draw
 	std::vector<irr::u32> drawOrder;
 	// Owned one by one so that glyph quads can point at them while the list grows.
 	std::vector<std::unique_ptr<irr::video::SMaterial>> pageMaterials;

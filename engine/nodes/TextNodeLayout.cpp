@@ -175,6 +175,7 @@ void TextNode::layoutLine(u32 line, float y)
 		if (c == L' ' && nextGap < gaps.size())
 			x += gaps[nextGap++];
 		glyphs.push_back(quad);
+		inked.push_back(glyph->width > 0 && glyph->height > 0);
 	}
 }
 
@@ -183,6 +184,7 @@ void TextNode::layoutGlyphs()
 	screenQuadsStale = true;
 	pageMaterials.clear();
 	glyphs.clear();
+	inked.clear();
 	drawOrder.clear();
 	if (!Font)
 		return;
@@ -207,8 +209,10 @@ void TextNode::layoutGlyphs()
 			}
 		}
 	}
-	drawOrder.resize(glyphs.size());
-	for (u32 i = 0; i < drawOrder.size(); ++i)
-		drawOrder[i] = i;
+	// A blank glyph (a space) keeps its quad for the caret but is not drawn: it has no ink, only the padding
+	// texel its quad would sample.
+	for (u32 i = 0; i < glyphs.size(); ++i)
+		if (inked[i])
+			drawOrder.push_back(i);
 	std::stable_sort(drawOrder.begin(), drawOrder.end(), [&](u32 a, u32 b) { return pageOf[a] < pageOf[b]; });
 }

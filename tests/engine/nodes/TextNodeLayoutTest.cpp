@@ -197,6 +197,21 @@ TEST_F(TextNodeLayoutTest, GlyphQuadsCarryPositionKerningAndTexture)
 	EXPECT_FLOAT_EQ(node->getGlyphRect(2).UpperLeftCorner.X, 28.0f - 0.5f);
 }
 
+// A blank glyph (no pixels, as the baker writes the space) keeps its quad, so carets and measures still find
+// it, but is not drawn: its padded quad would only sample the page's texel at its corner.
+TEST_F(TextNodeLayoutTest, BlankGlyphsKeepTheirPlaceButAreNotDrawn)
+{
+	fonts.content.write("fonts/blank.qfnt", "<Font Type=\"Bitmap\"><Texture Filename=\"page.png\"/>"
+	                                        "<c c=\"A\" r=\"0,0,8,10\"/><c c=\" \" r=\"0,0,0,0\" a=\"5;0\"/></Font>");
+	SmartPointer<CFont> blank = fonts.content.get<CFont>(ContentTypeFont, "fonts/blank.qfnt");
+	ASSERT_TRUE(blank);
+	SmartPointer<TextNode> node = makeText(200, 100, blank.get());
+	node->setText(L"A A");
+	ASSERT_EQ(node->getGlyphCount(), 3u);
+	EXPECT_EQ(node->getDrawOrder(), (std::vector<irr::u32>{0, 2}));
+	EXPECT_GT(node->getGlyphRect(2).UpperLeftCorner.X, node->getGlyphRect(1).UpperLeftCorner.X);
+}
+
 TEST_F(TextNodeLayoutTest, JustifiedLinesFillTheWidthExceptLastAndParagraphEnds)
 {
 	// "AA BB CC" is 56 wide in a 60 wide node: each space gets 2 more.
