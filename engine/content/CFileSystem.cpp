@@ -251,7 +251,7 @@ stringc CFileSystem::getAbsolutePath(const stringc& name) const
 		irr::u32 end = i;
 		while (end < path.size() && path[end] != '/')
 			++end;
-		const stringc part = path.subString(i, end - i);
+		const stringc part = textPart(path, i, end);
 		if (part == "..")
 		{
 			if (!parts.empty())

@@ -119,7 +119,7 @@ long CZipArchive::scanLocalHeader(long pos)
 	const int slash = zipName.findLast('/');
 	entry.folderPart = slash < 0 ? stringc() : zipName.subString(0, slash + 1);
 	entry.info.storedName = zipName;
-	entry.info.keyName = ignorePaths ? zipName.subString(slash + 1, zipName.size() - slash - 1) : zipName;
+	entry.info.keyName = ignorePaths ? textPart(zipName, static_cast<irr::u32>(slash + 1), zipName.size()) : zipName;
 	entry.info.dataOffset = dataPos;
 	entry.info.size = static_cast<long>(entry.uncompressedSize);
 	entries.push_back(entry);

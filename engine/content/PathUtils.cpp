@@ -1,5 +1,6 @@
 #include "PathUtils.h"
 
+#include <algorithm>
 #include <cctype>
 
 using irr::core::stringc;
@@ -87,11 +88,19 @@ stringc getRelativePath(const stringc& base, const stringc& target)
 	return result;
 }
 
+stringc textPart(const stringc& text, irr::u32 begin, irr::u32 end)
+{
+	// Made from the bytes rather than by subString, whose inlined copy the optimiser wrongly takes for a
+	// write before its buffer.
+	end = std::min(end, text.size());
+	return begin < end ? stringc(text.c_str() + begin, end - begin) : stringc();
+}
+
 stringc getFileNamePart(const stringc& path)
 {
 	for (int i = static_cast<int>(path.size()) - 1; i >= 0; --i)
 		if (isPathSeparator(path[i]) || path[i] == ':')
-			return path.subString(i + 1, path.size() - i - 1);
+			return textPart(path, static_cast<irr::u32>(i) + 1, path.size());
 	return path;
 }
 
@@ -102,7 +111,7 @@ stringc getFileExtension(const stringc& name)
 	const int dot = part.findLast('.');
 	if (dot < 0)
 		return stringc();
-	return part.subString(dot + 1, part.size() - dot - 1);
+	return textPart(part, static_cast<irr::u32>(dot) + 1, part.size());
 }
 
 stringc getPathRoot(const stringc& path)

@@ -7,6 +7,9 @@ extern const irr::core::stringc pathSeparators;
 
 bool isPathSeparator(char c);
 
+// The characters of text from begin up to (not including) end, both kept within the text.
+irr::core::stringc textPart(const irr::core::stringc& text, irr::u32 begin, irr::u32 end);
+
 // Resolves name against the folder of the file named by base ("../" and "./" at its start).
 irr::core::stringc flattenPath(const irr::core::stringc& base, const irr::core::stringc& name);
 // Writes target relative to the folder of the file named by base, with "/" separators.

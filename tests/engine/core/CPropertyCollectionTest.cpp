@@ -255,7 +255,9 @@ TEST(PropertyCollection, RecycledItemsReadLikeNewOnes)
 		for (int i = 0; i < fresh->getCount(); ++i)
 			EXPECT_EQ(recycled.indexOf(fresh->getNameAt(i)), fresh->indexOf(fresh->getNameAt(i))) << document;
 		if (held)
+		{
 			EXPECT_STREQ(propertyToStringC(held).c_str(), heldText.c_str()) << document;
+		}
 		// The first value stays held through the next read.
 		held = recycled.getDataAt(0);
 		heldText = propertyToStringC(held);

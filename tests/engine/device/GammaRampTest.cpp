@@ -85,7 +85,9 @@ TEST(GammaRamp, RampsAreSpreadOverAndGatheredFromScreenRampsOfOtherSizes)
 		EXPECT_EQ(ramp[0], back[0]) << size;
 		EXPECT_EQ(ramp[255], back[255]) << size;
 		if (size >= 256)
+		{
 			EXPECT_TRUE(std::equal(ramp, ramp + 256, back)) << size << ": nothing is lost";
+		}
 	}
 	// The gamma read back from a screen ramp of another size is the one that was set.
 	std::vector<uint16_t> screen(1024);

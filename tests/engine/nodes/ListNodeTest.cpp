@@ -153,7 +153,9 @@ TEST(ListNodeTest, ElementCountIsCappedForTinyElements)
 		    << c.look << " " << c.width << "x" << c.height;
 		// The elements that were built show the items as usual.
 		if (std::string(c.look) == "List")
+		{
 			EXPECT_EQ(s.window().substr(0, 3), c.elements > 1 ? "0 1" : "0");
+		}
 	}
 }
 

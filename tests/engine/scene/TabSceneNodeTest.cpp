@@ -125,7 +125,9 @@ TEST_F(TabSceneTest, ACountPastTheChildrenIsHeldToThem)
 		          c.logged)
 		    << log.dump();
 		if (c.bound >= 2)
+		{
 			EXPECT_EQ(tabs->getTab(1), child("Tab2"));
+		}
 	}
 }
 
