@@ -1,5 +1,6 @@
-// The intro's loading against a plain read, decode and upload of the same files: every XML and scene file
-// the steps open, and every picture those files name, read from disk, decoded and uploaded once.
+// The intro's loading against a plain read, decode and upload of the same files: every list, scene and font
+// file the steps open, every picture those files name (decoded and uploaded) and every sound of the pack (read),
+// from disk, once.
 // Needs the built content (the content target) in the same build tree; one iteration is one whole load.
 // Run under a display (xvfb-run) so that the uploads go to OpenGL as in the game.
 #include "GameBenchSupport.h"
@@ -28,51 +29,62 @@ namespace
 namespace fs = std::filesystem;
 using gamebench::enterGameFolder;
 
-// What the twelve steps open by name (the intro's own list).
-const char* const introFiles[] = {
-    "sounds/SoundPack.xml",
-    "atlases/Buildings.xml",
-    "atlases/Env1.xml",
-    "atlases/Env2.xml",
-    "atlases/Districts.xml",
-    "atlases/Effects.xml",
-    "atlases/Movers.xml",
-    "atlases/Minigame1.xml",
-    "atlases/Minigame2.xml",
-    "atlases/Minigame3.xml",
-    "atlases/Minigame4.xml",
-    "atlases/MainMenu.xml",
-    "atlases/GameMenu.xml",
-    "atlases/ObjMenu.xml",
-    "atlases/ShopMenu.xml",
-    "atlases/MapMenu.xml",
-    "scenes/ParticleCollection.xml",
-    "scenes/TemplateCollection.qscn",
-    "scenes/MainMenuMovers.qscn",
-    "scenes/MiniGameTemplates.qscn",
-    "levels/common/ParticleCollection.xml",
-    "levels/common/TemplateCollection.qscn",
-    "levels/common/Fireworks/1/f.qscn",
-    "levels/common/Fireworks/2/f.qscn",
-    "levels/common/Fireworks/3/f.qscn",
-    "levels/common/Fireworks/4/f.qscn",
-    "levels/common/Movers.qscn",
-    "levels/common/BuildingsConfiguration.xml",
-    "levels/common/UpgradesConfiguration.xml",
-    "levels/common/LevelScores.xml",
-    "scenes/ComicsConfiguration.xml",
+// What the twelve steps open by name (the intro's own list), and whether what a file names loads with it: the
+// comics' scenes load when the comics are shown, not with their configuration.
+struct IntroFile
+{
+	const char* name;
+	bool loadsWhatItNames;
+};
+const IntroFile introFiles[] = {
+    {"sounds/SoundPack.xml", true},
+    {"atlases/Buildings.xml", true},
+    {"atlases/Env1.xml", true},
+    {"atlases/Env2.xml", true},
+    {"atlases/Districts.xml", true},
+    {"atlases/Effects.xml", true},
+    {"atlases/Movers.xml", true},
+    {"atlases/Minigame1.xml", true},
+    {"atlases/Minigame2.xml", true},
+    {"atlases/Minigame3.xml", true},
+    {"atlases/Minigame4.xml", true},
+    {"atlases/MainMenu.xml", true},
+    {"atlases/GameMenu.xml", true},
+    {"atlases/MapMenu.xml", true},
+    {"scenes/ParticleCollection.xml", true},
+    {"scenes/TemplateCollection.qscn", true},
+    {"scenes/MainMenuMovers.qscn", true},
+    {"scenes/MiniGameTemplates.qscn", true},
+    {"levels/common/TemplateCollection.qscn", true},
+    {"levels/common/Fireworks/1/f.qscn", true},
+    {"levels/common/Fireworks/2/f.qscn", true},
+    {"levels/common/Fireworks/3/f.qscn", true},
+    {"levels/common/Fireworks/4/f.qscn", true},
+    {"levels/common/Movers.qscn", true},
+    {"levels/common/BuildingsConfiguration.xml", false},
+    {"levels/common/UpgradesConfiguration.xml", false},
+    {"levels/common/LevelScores.xml", false},
+    {"scenes/ComicsConfiguration.xml", false},
 };
 
+// Scene files, lists and fonts: read and parsed.
 bool isMarkup(const std::string& name)
 {
 	const std::string extension = fs::path(name).extension().string();
-	return extension == ".xml" || extension == ".qscn";
+	return extension == ".xml" || extension == ".qscn" || extension == ".qfnt";
 }
 
 bool isPicture(const std::string& name)
 {
 	const std::string extension = fs::path(name).extension().string();
 	return extension == ".png" || extension == ".jpg";
+}
+
+// The sound pack's sounds: read only (the intro opens each and decodes the small ones, so this side is the quicker).
+bool isSound(const std::string& name)
+{
+	const std::string extension = fs::path(name).extension().string();
+	return extension == ".wav" || extension == ".ogg";
 }
 
 std::string readWhole(const std::string& path)
@@ -94,7 +106,7 @@ void collectNamedFiles(const std::string& root, const std::string& name, std::ve
 		{
 			const irr::core::stringc value(reader->getAttributeValue(i).c_str());
 			const std::string candidate = value.c_str();
-			if (candidate.empty() || !(isMarkup(candidate) || isPicture(candidate)))
+			if (candidate.empty() || !(isMarkup(candidate) || isPicture(candidate) || isSound(candidate)))
 				continue;
 			for (const std::string& path : {candidate, folder + "/" + candidate})
 				if (fs::is_regular_file(root + "/" + path))
@@ -105,12 +117,21 @@ void collectNamedFiles(const std::string& root, const std::string& name, std::ve
 		}
 }
 
-// The intro's files and, transitively, every markup or picture file they name.
+// The intro's files and, transitively, every markup, picture or sound file they name that loads with them.
 std::vector<std::string> filesOfTheIntro(const std::string& root)
 {
 	std::vector<std::string> files;
 	std::set<std::string> seen;
-	std::vector<std::string> pending(std::begin(introFiles), std::end(introFiles));
+	std::vector<std::string> pending;
+	for (const IntroFile& file : introFiles)
+	{
+		const std::string name = fs::path(file.name).lexically_normal().string();
+		if (!seen.insert(name).second || !fs::is_regular_file(root + "/" + name))
+			continue;
+		files.push_back(name);
+		if (file.loadsWhatItNames)
+			collectNamedFiles(root, name, pending);
+	}
 	while (!pending.empty())
 	{
 		const std::string name = fs::path(pending.back()).lexically_normal().string();
@@ -173,6 +194,11 @@ double plainReadDecodeUpload(const std::vector<std::string>& files, const std::s
 			while (reader->read())
 				++nodes;
 			benchmark::DoNotOptimize(nodes);
+			continue;
+		}
+		if (isSound(name))
+		{
+			bytes += static_cast<int64_t>(readWhole(root + "/" + name).size());
 			continue;
 		}
 		// The library reads the picture itself.
@@ -258,6 +284,7 @@ void BM_IntroStartToMenu(benchmark::State& state)
 	state.counters["updates"] = static_cast<double>(updates) / runs;
 	state.counters["peak_MiB"] = peakMiB;
 	state.counters["opengl"] = benchDriverType() == 3 ? 1 : 0;
+	state.counters["plain_files"] = static_cast<double>(files.size());
 }
 BENCHMARK(BM_IntroStartToMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -72,6 +72,12 @@ std::vector<irr::core::stringc> CContentPreloader::getNamedPictures(const irr::c
 	return entry == namedPictures.end() ? std::vector<irr::core::stringc>() : entry->second;
 }
 
+long CContentPreloader::getDeliveredSize(const irr::core::stringc& name) const
+{
+	auto entry = deliveredSizes.find(name);
+	return entry == deliveredSizes.end() ? -1 : entry->second;
+}
+
 bool CContentPreloader::isIdle() const
 {
 	std::lock_guard<std::mutex> guard(lock);
@@ -121,6 +127,8 @@ void CContentPreloader::deliver(CContentManager* manager)
 	dropPassedPictures(manager, passedToDrop);
 	for (Result& result : done)
 	{
+		if (result.bytes)
+			deliveredSizes[result.name] = result.size;
 		if (result.bytes && fileSystem)
 			fileSystem->addPreloadedFile(result.name, result.bytes, result.size);
 		else

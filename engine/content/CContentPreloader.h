@@ -53,6 +53,8 @@ public:
 	bool isPending(const irr::core::stringc& name) const;
 	// The pictures an atlas list or a scene names, in the order they are decoded; known once it is read.
 	std::vector<irr::core::stringc> getNamedPictures(const irr::core::stringc& name) const;
+	// Main thread: the size in bytes of a file read whole and delivered; -1 for one not delivered (or not read).
+	long getDeliveredSize(const irr::core::stringc& name) const;
 	// True when everything asked for has been delivered.
 	bool isIdle() const;
 	// Main thread: waits until the thread has a result to deliver, nothing is pending, or the time is up. The
@@ -109,4 +111,5 @@ private:
 	// of the first of them the caller is past. Only these make room: pictures someone else prepared are theirs.
 	std::deque<ContentRef> deliveredPictures;
 	size_t passedPictures = 0;
+	std::map<irr::core::stringc, long> deliveredSizes; // main thread
 };

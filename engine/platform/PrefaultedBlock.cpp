@@ -2,39 +2,34 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstdint>
 #include <malloc.h>
-#include <sys/mman.h>
 
 namespace
 {
-constexpr int HeapServedBytes = 32 * 1024 * 1024;
 constexpr size_t PageBytes = 4096;
-constexpr uintptr_t HugePageBytes = 2 * 1024 * 1024;
+// The allocator's limit on the mapping threshold.
+constexpr size_t MostHeapServedBytes = 32 * 1024 * 1024;
 
-void keepLargeBlocksInHeap()
+// Blocks above the mapping threshold would be unmapped when given back, and the next one mapped afresh; free room at
+// the heap's top above the trim threshold would be given back to the system. Both are raised no further than the
+// largest block asked for needs, so that the heap keeps little more memory than before.
+void keepBlocksInHeap(size_t bytes)
 {
-	// Blocks above the mapping threshold would be unmapped when given back, and the next one mapped afresh.
-	static const bool done = [] {
-		mallopt(M_MMAP_THRESHOLD, HeapServedBytes);
-		mallopt(M_TRIM_THRESHOLD, HeapServedBytes);
-		return true;
-	}();
-	(void)done;
+	static size_t served = 0;
+	const size_t wanted = std::min(MostHeapServedBytes, (bytes + PageBytes - 1) / PageBytes * PageBytes + PageBytes);
+	if (wanted <= served)
+		return;
+	served = wanted;
+	mallopt(M_MMAP_THRESHOLD, static_cast<int>(served));
+	mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * served));
 }
 } // namespace
 
 PrefaultedBlock::PrefaultedBlock(size_t bytes)
 {
-	keepLargeBlocksInHeap();
+	keepBlocksInHeap(bytes);
 	block = static_cast<unsigned char*>(std::malloc(bytes));
 	size = block ? bytes : 0;
-	// Where the system offers large pages on request, the whole 2 MiB pages inside the block are asked for as
-	// such: one fault each instead of 512. A refusal changes nothing but the speed.
-	const uintptr_t start = (reinterpret_cast<uintptr_t>(block) + HugePageBytes - 1) & ~(HugePageBytes - 1);
-	const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + size) & ~(HugePageBytes - 1);
-	if (block && end > start)
-		madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 
 PrefaultedBlock::~PrefaultedBlock()

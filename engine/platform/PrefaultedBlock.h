@@ -7,8 +7,8 @@
 // touched over several calls, and it is given back just before that allocation, which then lands on pages
 // already mapped instead of faulting in fresh ones all at once.
 //
-// For this to hold, the first block made switches the process's allocator to serve blocks of up to 32 MiB from
-// its heap and to keep up to 32 MiB free at the heap's top, rather than mapping and unmapping each.
+// For this to hold, a block switches the process's allocator to serve blocks of its size from the heap, and to keep
+// twice that free at the heap's top, rather than mapping and unmapping each (up to 32 MiB; never lowered).
 class PrefaultedBlock
 {
 public:

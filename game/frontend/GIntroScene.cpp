@@ -190,22 +190,31 @@ void GIntroScene::runLoadingParts()
 	if (preloader)
 		preloader->deliver(contentManager());
 	int parts = 0;
-	while (!isLoadingDone())
+	bool first = true;
+	while (!isLoadingDone() && (first || mayRunNextPart(started)))
 	{
+		first = false;
 		const LoadingStep& step = loadingSteps[stepIndex];
 		const HeavyPart heavy = nextHeavy;
+		const long fileBytes = nextFileBytes;
 		nextHeavy = HeavyPart::None;
 		const Clock::time_point partStart = Clock::now();
 		const StepProgress progress = (this->*step.run)(partIndex);
+		const double partMs = std::chrono::duration<double, std::milli>(Clock::now() - partStart).count();
 		if (heavy == HeavyPart::TextureStorage)
-			textureStorageMs = std::chrono::duration<double, std::milli>(Clock::now() - partStart).count();
-		const Clock::time_point endOfBudget = started + std::chrono::milliseconds(updateBudgetMs);
+			textureStorageMs = partMs;
+		// Small files cost mostly what every file does: only a large one tells what a KiB costs.
+		if (heavy == HeavyPart::WholeFile && progress != StepProgress::Waiting && fileBytes >= MeasuredFileBytes)
+			fileMsPerKiB = partMs * 1024.0 / static_cast<double>(fileBytes);
 		if (progress == StepProgress::Waiting)
 		{
-			// The rest of the budget may wait for the loading thread; the frame is not held longer.
+			// The rest of the budget may wait for the loading thread; the frame is not held longer, and what the
+			// wait brings runs only where it is still admitted.
+			const Clock::time_point endOfBudget = started + std::chrono::milliseconds(updateBudgetMs);
 			if (Clock::now() >= endOfBudget || !preloader)
 				break;
 			nextHeavy = heavy;
+			nextFileBytes = fileBytes;
 			preloader->waitForResult(endOfBudget);
 			preloader->deliver(contentManager());
 			continue;
@@ -218,14 +227,6 @@ void GIntroScene::runLoadingParts()
 			++stepIndex;
 			partIndex = 0;
 		}
-		if (Clock::now() >= endOfBudget)
-			break;
-		// A whole file begins an update of its own; a texture's storage is made only where it is expected to end
-		// within twice the budget (it costs about what the last one did), else it begins the next update.
-		const double used = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-		if (nextHeavy == HeavyPart::WholeFile ||
-		    (nextHeavy == HeavyPart::TextureStorage && used + textureStorageMs > 2 * updateBudgetMs))
-			break;
 		if (preloader)
 			preloader->deliver(contentManager());
 	}
@@ -237,6 +238,24 @@ void GIntroScene::runLoadingParts()
 		// Nothing is left to wait for: the bar shows it at once.
 		displayed = target;
 	}
+}
+
+bool GIntroScene::mayRunNextPart(std::chrono::steady_clock::time_point started) const
+{
+	const double used =
+	    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+	if (used >= updateBudgetMs)
+		return false;
+	return nextHeavy == HeavyPart::None || used + expectedHeavyMs() <= updateBudgetMs;
+}
+
+double GIntroScene::expectedHeavyMs() const
+{
+	if (nextHeavy == HeavyPart::TextureStorage)
+		return textureStorageMs;
+	if (nextHeavy == HeavyPart::WholeFile && nextFileBytes >= 0)
+		return static_cast<double>(nextFileBytes) / 1024.0 * fileMsPerKiB;
+	return nextHeavy == HeavyPart::None ? 0.0 : 1e9;
 }
 
 void GIntroScene::animateProgress()
@@ -549,6 +568,7 @@ GIntroScene::StepProgress GIntroScene::readySceneFile(const char* name)
 		// The file's load is a part of its own.
 		sceneFileReady = true;
 		nextHeavy = HeavyPart::WholeFile;
+		nextFileBytes = preloader ? preloader->getDeliveredSize(name) : -1;
 		return StepProgress::Advanced;
 	}
 	sceneFileReady = false;

@@ -31,6 +31,11 @@ public:
 	// Main-thread time one update spends on loading (ms): parts run until it is used up, so an update holds
 	// the frame loop for at most this and one part (one file, or one atlas page's upload).
 	static constexpr int UpdateBudgetMs = 5;
+	// What loading a scene file is taken to cost before the first large one is timed (ms per KiB): on the
+	// slow side, so that a large file begins an update of its own.
+	static constexpr double FirstFileMsPerKiB = 1.0 / 32;
+	// Scene files from this size on (bytes) are large enough to time the cost of a KiB by.
+	static constexpr long MeasuredFileBytes = 64 * 1024;
 	// Updates without a part for this long (ms, on the clock) mean the loading thread's results no longer come.
 	static constexpr unsigned StallLimitMs = 5000;
 	// Pixels of a prepared picture uploaded in one part: a large page's texture is filled over several parts.
@@ -110,6 +115,11 @@ private:
 	void stopReadingAhead();
 	// True once the loading thread is done with name (or never had it).
 	bool isReadAhead(const char* name) const;
+	// Whether the next part may still run in the update begun at started: within the budget and, for a heavy
+	// part, expected to end within it too (else it begins the next update).
+	bool mayRunNextPart(std::chrono::steady_clock::time_point started) const;
+	// What the next heavy part is expected to cost (ms), from what the last one of its kind took.
+	double expectedHeavyMs() const;
 	// Loads the atlas lists one part at a time: a list is opened, then each part loads up to one page.
 	StepProgress loadAtlases(const char* const* names, size_t count);
 	void loadParticles(const char* name);
@@ -148,6 +158,10 @@ private:
 	// it counts as the whole budget.
 	HeavyPart nextHeavy = HeavyPart::None;
 	double textureStorageMs = UpdateBudgetMs;
+	// The size of the scene file the next whole-file part loads (-1: not known, it begins an update of its own),
+	// and the cost of a KiB as the last large file took it.
+	long nextFileBytes = -1;
+	double fileMsPerKiB = FirstFileMsPerKiB;
 	// The texture being made from a prepared picture, and that picture.
 	SmartPointer<CTextureUpload> pictureUpload;
 	SmartPointer<ImageContent> uploadedPicture;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -130,9 +131,19 @@ TEST_F(ContentPreloaderTest, ReadAheadFilesAndPicturesAreUsedOnceAndNotKept)
 		// The main thread keeps opening files meanwhile.
 		for (int i = 0; i < 20; ++i)
 			SmartPointer<IReadFile>(content.fileSystem->createAndOpenFile(content.path("atlas/one.png").c_str()));
+		EXPECT_EQ(preloader.getDeliveredSize(notes.c_str()), -1);
 		deliverAll(preloader, content.manager);
 		EXPECT_TRUE(preloader.isIdle());
 		EXPECT_FALSE(preloader.isPending(list.c_str()));
+		// Once delivered, what was read whole tells its size; a decoded picture and a missing file have none.
+		const std::pair<std::string, long> sizes[] = {
+		    {notes, 8},
+		    {list, static_cast<long>(std::strlen(twoPageList))},
+		    {content.path("absent.xml"), -1},
+		    {content.path("atlas/one.png"), -1},
+		};
+		for (const auto& [name, size] : sizes)
+			EXPECT_EQ(preloader.getDeliveredSize(name.c_str()), size) << name;
 	}
 	EXPECT_EQ(content.manager->getPreparedImageCount(), 2u);
 	// Gone from the disk, the file still opens once, from what was read ahead.
