@@ -118,6 +118,23 @@ protected:
 		    << "the goals did not close";
 	}
 
+	// From the main menu over the map (its chosen location open) and the level's goals into the level.
+	void enterTheChosenLevel()
+	{
+		const SceneNodeRect newGame = node("MainMenuScene.qscn", {"Scene", "NewGameButton"});
+		const SceneNodeRect mapPlay = node("MapScene.qscn", {"Scene", "PlayButton"});
+		const SceneNodeRect goalsOk = node("LevelObjectivesScene.qscn", {"Scene", "OkButton"});
+		ASSERT_TRUE(waitForLook(newGame, gameinput::buttonBlue, 60000)) << "the main menu did not appear";
+		ASSERT_TRUE(clickUntil(newGame, [&] { return looks(mapPlay, gameinput::buttonBlue); }))
+		    << "the map did not open";
+		ASSERT_TRUE(clickUntil(mapPlay, [&] { return looks(goalsOk, gameinput::buttonBlue); }, 3, 30000))
+		    << "Play on the map did not lead to the level's goals";
+		ASSERT_TRUE(clickUntil(goalsOk, [&] { return !looks(goalsOk, gameinput::buttonBlue); }))
+		    << "the goals did not close";
+		std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+		ASSERT_TRUE(gameRunning());
+	}
+
 	void stopGame()
 	{
 		if (pid > 0 && gameprocess::waitForExit(pid, 0) == -1)

@@ -6,8 +6,9 @@
 #include "GameWindowFixture.h"
 
 // The built game driven by X input alone through the screens opened over other screens: the options'
-// full-screen switch both ways over restarts, the pause menu's options, help and quit confirmation, and
-// level 1's first hint, which any click moves on.
+// full-screen switch both ways over restarts, the pause menu's options, help and quit confirmation, its
+// restart and its way back to the main menu, the help's pages, and level 1's first hint, which any click
+// moves on.
 using namespace gameinput;
 
 namespace
@@ -39,6 +40,13 @@ bool noteInk(unsigned long rgb)
 {
 	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
 	return r >= 0x60 && r <= 0xb0 && g >= 0x18 && g <= 0x60 && b <= 0x40;
+}
+
+// The day bar's fill.
+bool dayGold(unsigned long rgb)
+{
+	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+	return r >= 0xe0 && g >= 0xb0 && b < 0x80;
 }
 
 bool switchRed(unsigned long rgb)
@@ -233,4 +241,134 @@ TEST_F(OverlayRoadScreens, LevelOneHintTakesAClickOnTheGrassAndThePauseMenuOpens
 	ASSERT_TRUE(clickUntil(resume, [&] { return !looks(resume, buttonBlue); })) << "Resume did not close the menu";
 	ASSERT_TRUE(gameRunning());
 	screenshot("resumed");
+}
+
+// Level 2 (the cafe it needs bought) with a campsite ordered: Restart from the pause menu brings the
+// level's start back (its goals again, the lot empty, the money as it was, the day begun anew); the help
+// pages turn with Next and Back; Main menu leaves the level, and Play leads to the map and into the same
+// level, the player's progress kept.
+TEST_F(OverlayRoadScreens, PauseMenuRestartsTheLevelTurnsTheHelpPagesAndLeavesForTheMainMenu)
+{
+	writePlayer(L"Ada", 1,
+	            [](CProfile& player)
+	            {
+		            player.setInt(ProfileKey::LevelIndex, 1);
+		            player.setString(ProfileKey::BoughtUpgrades, "Cafe");
+		            player.setBool(ProfileKey::ShowTutorialOn, false);
+		            player.setBool(ProfileKey::ShowTipsOn, false);
+	            });
+	ASSERT_FALSE(HasFatalFailure());
+	startGame();
+	ASSERT_FALSE(HasFatalFailure());
+	enterTheChosenLevel();
+	ASSERT_FALSE(HasFatalFailure());
+
+	const auto play = [&](std::initializer_list<const char*> rest)
+	{
+		std::vector<std::string> path = {"InternalGamePlayScene", "GameMenu"};
+		path.insert(path.end(), rest.begin(), rest.end());
+		return node("GamePlayScene.qscn", path);
+	};
+	const SceneNodeRect lot =
+	    scenefile::findNode(sourceDir() + "/assets/levels/level2/Level.qscn", {"Buildings", "Place2"});
+	ASSERT_TRUE(lot.found);
+	const SceneNodeRect middle = {lot.x + lot.width / 4, lot.y + lot.height / 4, lot.width / 2, lot.height / 2, true};
+	const SceneNodeRect money = play({"MoneyNode", "MoneyText"});
+	const SceneNodeRect bar = play({"MoneyNode", "ProgressBar"});
+	const auto dayPassed = [&] { return inkIn({bar.x, bar.centerY() - 1, bar.width, 2, true}, dayGold); };
+	const SceneNodeRect hotels = play({"ActionsTabScene", "Tab10", "HotelsButton"});
+	const SceneNodeRect cards = play({"ActionsTabScene", "Tab1", "HotelsBuildList"});
+	const SceneNodeRect campsite = {cards.x, cards.y, cards.height * 0.8f, cards.height, true};
+	const SceneNodeRect goalsOk = node("LevelObjectivesScene.qscn", {"Scene", "OkButton"});
+	const SceneNodeRect resume = pauseMenu("ResumeButton");
+
+	// A campsite ordered on the empty lot: the money pays for it and the lot becomes a building site.
+	ASSERT_TRUE(looks(middle, lotSand)) << "the lot is not drawn";
+	const std::vector<unsigned long> moneyAtStart = pixels(money);
+	screenshot("level2-start");
+	ASSERT_TRUE(clickUntil(middle, [&] { return looks(hotels, buttonBlue); }, 3, 2000)) << "no build tabs on the lot";
+	ASSERT_TRUE(click(hotels));
+	ASSERT_TRUE(waitForLook(campsite, [](unsigned long rgb) { return !lotSand(rgb); }, 5000));
+	ASSERT_TRUE(clickUntil(campsite, [&] { return pixels(money) != moneyAtStart; }, 3, 3000))
+	    << "ordering the campsite paid nothing";
+	ASSERT_TRUE(waitFor(20000, [&] { return gameRunning() && !looks(middle, lotSand); }))
+	    << "the lot did not become a building site";
+	screenshot("level2-campsite-ordered");
+
+	// Some of the day gone, so that a day begun anew shows less. The menu's own button pauses the level;
+	// Restart shows the level's goals again, and after them the day, the lot and the money are as at first.
+	int dayWhenPaused = 0;
+	ASSERT_TRUE(waitFor(30000, [&] { return gameRunning() && (dayWhenPaused = dayPassed()) >= 24; }))
+	    << "the day bar shows no time gone";
+	ASSERT_TRUE(clickUntil(play({"MenuButton"}), [&] { return looks(resume, buttonBlue); }))
+	    << "the menu button did not open the pause menu";
+	ASSERT_TRUE(clickUntil(pauseMenu("RestartButton"), [&] { return looks(goalsOk, buttonBlue); }, 3, 30000))
+	    << "Restart did not bring the level's goals back";
+	screenshot("restart-goals");
+	ASSERT_TRUE(clickUntil(goalsOk, [&] { return !looks(goalsOk, buttonBlue); })) << "the goals did not close";
+	int dayAfterRestart = 0;
+	EXPECT_TRUE(waitFor(10000, [&] { return (dayAfterRestart = dayPassed()) < dayWhenPaused; }))
+	    << "the day goes on from " << dayWhenPaused << " after the restart";
+	EXPECT_TRUE(waitForLook(middle, lotSand, 10000)) << "the campsite's lot is still a building site";
+	EXPECT_TRUE(waitFor(10000, [&] { return gameRunning() && pixels(money) == moneyAtStart; }))
+	    << "the money paid for the campsite did not come back";
+	screenshot("restart-level2");
+	EXPECT_TRUE(waitFor(20000, [&] { return gameRunning() && dayPassed() > dayAfterRestart; }))
+	    << "the day stands still after the restart";
+
+	// Help over the pause menu: Back is off on the first page, Next turns on, Back turns back.
+	const SceneNodeRect page = {132, 200, 760, 370, true};
+	const SceneNodeRect help = pauseMenu("HelpButton");
+	const SceneNodeRect back = node("HelpScene.qscn", {"Scene", "BackButton"});
+	const SceneNodeRect next = node("HelpScene.qscn", {"Scene", "NextButton"});
+	const SceneNodeRect close = node("HelpScene.qscn", {"Scene", "CloseButton"});
+	ASSERT_TRUE(key("Escape"));
+	ASSERT_TRUE(waitForLook(resume, buttonBlue, 10000)) << "Esc did not open the pause menu";
+	ASSERT_TRUE(clickUntil(help, [&] { return looks(next, buttonBlue); })) << "help did not open";
+	ASSERT_TRUE(pointAt(512, 60));
+	std::this_thread::sleep_for(std::chrono::milliseconds(800));
+	EXPECT_FALSE(looks(back, buttonBlue)) << "Back is on at the first page";
+	const std::vector<unsigned long> first = pixels(page);
+	screenshot("help-page-1");
+	ASSERT_TRUE(click(next));
+	ASSERT_TRUE(waitForChange(page, first)) << "Next did not turn the page";
+	ASSERT_TRUE(waitForLook(back, buttonBlue, 5000)) << "Back stays off on the second page";
+	const std::vector<unsigned long> second = pixels(page);
+	screenshot("help-page-2");
+	ASSERT_TRUE(click(next));
+	ASSERT_TRUE(waitForChange(page, second)) << "Next did not turn to the third page";
+	const std::vector<unsigned long> third = pixels(page);
+	EXPECT_NE(third, first);
+	screenshot("help-page-3");
+	ASSERT_TRUE(click(back));
+	EXPECT_TRUE(waitFor(5000, [&] { return pixels(page) == second; })) << "Back did not return to the second page";
+	// Closed on the second page, help opens again at its first.
+	ASSERT_TRUE(clickUntil(close, [&] { return looks(resume, buttonBlue); })) << "help did not close";
+	ASSERT_TRUE(clickUntil(help, [&] { return looks(next, buttonBlue); })) << "help did not open again";
+	ASSERT_TRUE(pointAt(512, 60));
+	EXPECT_TRUE(waitFor(5000, [&] { return pixels(page) == first; })) << "help opened again past its first page";
+	EXPECT_FALSE(looks(back, buttonBlue)) << "Back is on at the first page";
+	screenshot("help-opened-again");
+	ASSERT_TRUE(clickUntil(close, [&] { return looks(resume, buttonBlue); })) << "help did not close";
+
+	// Main menu leaves the level; Play leads to the map and on into level 2 again, progress kept.
+	const SceneNodeRect newGame = node("MainMenuScene.qscn", {"Scene", "NewGameButton"});
+	const SceneNodeRect mapPlay = node("MapScene.qscn", {"Scene", "PlayButton"});
+	ASSERT_TRUE(clickUntil(pauseMenu("MainMenuButton"), [&] { return looks(newGame, buttonBlue); }, 3, 30000))
+	    << "Main menu did not lead to the main menu";
+	screenshot("main-menu-from-level");
+	ASSERT_TRUE(clickUntil(newGame, [&] { return looks(mapPlay, buttonBlue); })) << "Play did not open the map";
+	screenshot("map-from-main-menu");
+	{
+		CProfileManager manager;
+		manager.loadProfiles();
+		ASSERT_NE(manager.getActiveProfile(), nullptr);
+		EXPECT_EQ(manager.getActiveProfile()->getInt(ProfileKey::MaxUnlockedLevelIndex), 1);
+		EXPECT_EQ(manager.getActiveProfile()->getInt(ProfileKey::LevelIndex), 1);
+	}
+	ASSERT_TRUE(clickUntil(mapPlay, [&] { return looks(goalsOk, buttonBlue); }, 3, 30000))
+	    << "Play on the map did not lead into the level";
+	ASSERT_TRUE(clickUntil(goalsOk, [&] { return !looks(goalsOk, buttonBlue); })) << "the goals did not close";
+	EXPECT_TRUE(waitForLook(middle, lotSand, 10000)) << "the level came back with the campsite's lot built on";
+	screenshot("level2-again");
 }

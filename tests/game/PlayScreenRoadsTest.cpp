@@ -136,20 +136,6 @@ protected:
 		enterTheChosenLevel();
 	}
 
-	// From the main menu over the map (its chosen location open) and the level's goals into the level.
-	void enterTheChosenLevel()
-	{
-		const SceneNodeRect newGame = node("MainMenuScene.qscn", {"Scene", "NewGameButton"});
-		const SceneNodeRect mapPlay = node("MapScene.qscn", {"Scene", "PlayButton"});
-		const SceneNodeRect goalsOk = node("LevelObjectivesScene.qscn", {"Scene", "OkButton"});
-		ASSERT_TRUE(waitForLook(newGame, buttonBlue, 60000)) << "the main menu did not appear";
-		ASSERT_TRUE(clickUntil(newGame, [&] { return looks(mapPlay, buttonBlue); })) << "the map did not open";
-		ASSERT_TRUE(clickUntil(mapPlay, [&] { return looks(goalsOk, buttonBlue); }, 3, 30000))
-		    << "Play on the map did not lead to the level's goals";
-		ASSERT_TRUE(clickUntil(goalsOk, [&] { return !looks(goalsOk, buttonBlue); })) << "the goals did not close";
-		ASSERT_TRUE(pause(1500));
-	}
-
 	// The pixels along the middle row of a node, as the window shows them now.
 	std::vector<unsigned long> strip(const SceneNodeRect& rect)
 	{
