@@ -93,6 +93,22 @@ protected:
 		return waitFor(timeoutMs, [&] { return gameRunning() && pixels(rect) != before; });
 	}
 
+	// What the rectangle shows once it holds still for half a second: a screen fading in or out has settled.
+	std::vector<unsigned long> steady(const SceneNodeRect& rect)
+	{
+		std::vector<unsigned long> seen = pixels(rect);
+		waitFor(10000,
+		        [&]
+		        {
+			        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+			        std::vector<unsigned long> now = pixels(rect);
+			        const bool same = now == seen;
+			        seen = std::move(now);
+			        return same;
+		        });
+		return seen;
+	}
+
 	bool key(const std::string& name) { return xdotool({"key", "--window", std::to_string(window), name}); }
 
 	bool coversTheScreen() const
@@ -273,7 +289,9 @@ TEST_F(OverlayRoadScreens, PauseMenuRestartsTheLevelTurnsTheHelpPagesAndLeavesFo
 	    scenefile::findNode(sourceDir() + "/assets/levels/level2/Level.qscn", {"Buildings", "Place2"});
 	ASSERT_TRUE(lot.found);
 	const SceneNodeRect middle = {lot.x + lot.width / 4, lot.y + lot.height / 4, lot.width / 2, lot.height / 2, true};
-	const SceneNodeRect money = play({"MoneyNode", "MoneyText"});
+	// The figures' band of the money text: the panel's rim above it lets the clouds passing behind show.
+	const SceneNodeRect moneyText = play({"MoneyNode", "MoneyText"});
+	const SceneNodeRect money = {moneyText.x, moneyText.y + 6, moneyText.width, moneyText.height - 8, true};
 	const SceneNodeRect bar = play({"MoneyNode", "ProgressBar"});
 	const auto dayPassed = [&] { return inkIn({bar.x, bar.centerY() - 1, bar.width, 2, true}, dayGold); };
 	const SceneNodeRect hotels = play({"ActionsTabScene", "Tab10", "HotelsButton"});
@@ -283,8 +301,8 @@ TEST_F(OverlayRoadScreens, PauseMenuRestartsTheLevelTurnsTheHelpPagesAndLeavesFo
 	const SceneNodeRect resume = pauseMenu("ResumeButton");
 
 	// A campsite ordered on the empty lot: the money pays for it and the lot becomes a building site.
-	ASSERT_TRUE(looks(middle, lotSand)) << "the lot is not drawn";
-	const std::vector<unsigned long> moneyAtStart = pixels(money);
+	ASSERT_TRUE(waitForLook(middle, lotSand, 10000)) << "the lot is not drawn";
+	const std::vector<unsigned long> moneyAtStart = steady(money);
 	screenshot("level2-start");
 	ASSERT_TRUE(clickUntil(middle, [&] { return looks(hotels, buttonBlue); }, 3, 2000)) << "no build tabs on the lot";
 	ASSERT_TRUE(click(hotels));
@@ -306,10 +324,10 @@ TEST_F(OverlayRoadScreens, PauseMenuRestartsTheLevelTurnsTheHelpPagesAndLeavesFo
 	    << "Restart did not bring the level's goals back";
 	screenshot("restart-goals");
 	ASSERT_TRUE(clickUntil(goalsOk, [&] { return !looks(goalsOk, buttonBlue); })) << "the goals did not close";
+	EXPECT_TRUE(waitForLook(middle, lotSand, 10000)) << "the campsite's lot is still a building site";
 	int dayAfterRestart = 0;
 	EXPECT_TRUE(waitFor(10000, [&] { return (dayAfterRestart = dayPassed()) < dayWhenPaused; }))
 	    << "the day goes on from " << dayWhenPaused << " after the restart";
-	EXPECT_TRUE(waitForLook(middle, lotSand, 10000)) << "the campsite's lot is still a building site";
 	EXPECT_TRUE(waitFor(10000, [&] { return gameRunning() && pixels(money) == moneyAtStart; }))
 	    << "the money paid for the campsite did not come back";
 	screenshot("restart-level2");
@@ -317,7 +335,7 @@ TEST_F(OverlayRoadScreens, PauseMenuRestartsTheLevelTurnsTheHelpPagesAndLeavesFo
 	    << "the day stands still after the restart";
 
 	// Help over the pause menu: Back is off on the first page, Next turns on, Back turns back.
-	const SceneNodeRect page = {132, 200, 760, 370, true};
+	const SceneNodeRect page = {150, 200, 724, 370, true}; // inside the panel's frame, above its buttons
 	const SceneNodeRect help = pauseMenu("HelpButton");
 	const SceneNodeRect back = node("HelpScene.qscn", {"Scene", "BackButton"});
 	const SceneNodeRect next = node("HelpScene.qscn", {"Scene", "NextButton"});
@@ -326,18 +344,17 @@ TEST_F(OverlayRoadScreens, PauseMenuRestartsTheLevelTurnsTheHelpPagesAndLeavesFo
 	ASSERT_TRUE(waitForLook(resume, buttonBlue, 10000)) << "Esc did not open the pause menu";
 	ASSERT_TRUE(clickUntil(help, [&] { return looks(next, buttonBlue); })) << "help did not open";
 	ASSERT_TRUE(pointAt(512, 60));
-	std::this_thread::sleep_for(std::chrono::milliseconds(800));
+	const std::vector<unsigned long> first = steady(page);
 	EXPECT_FALSE(looks(back, buttonBlue)) << "Back is on at the first page";
-	const std::vector<unsigned long> first = pixels(page);
 	screenshot("help-page-1");
 	ASSERT_TRUE(click(next));
 	ASSERT_TRUE(waitForChange(page, first)) << "Next did not turn the page";
 	ASSERT_TRUE(waitForLook(back, buttonBlue, 5000)) << "Back stays off on the second page";
-	const std::vector<unsigned long> second = pixels(page);
+	const std::vector<unsigned long> second = steady(page);
 	screenshot("help-page-2");
 	ASSERT_TRUE(click(next));
 	ASSERT_TRUE(waitForChange(page, second)) << "Next did not turn to the third page";
-	const std::vector<unsigned long> third = pixels(page);
+	const std::vector<unsigned long> third = steady(page);
 	EXPECT_NE(third, first);
 	screenshot("help-page-3");
 	ASSERT_TRUE(click(back));
