@@ -845,9 +845,10 @@ TEST_F(PlayScreenRoadScreens, MaterialsAndAWorkerAreOrderedFromTheStockCountersA
 	    30000, [&] { return gameRunning() && pixels(materials.box) != materialsAtStart && reads(materials, L"350"); },
 	    300))
 	    << "the materials did not arrive: " << shown(materials);
-	ASSERT_TRUE(waitForLook(rim(card("Tab4", "BuyMaterialsList", 2)), buttonBlue, 5000))
-	    << "the offers did not come back after the delivery";
+	// The cover fades out over a few frames, slower on a loaded machine; the screen is kept either way.
+	const bool offersBack = waitForLook(rim(card("Tab4", "BuyMaterialsList", 2)), buttonBlue, 15000);
 	screenshot("level3-materials-delivered");
+	ASSERT_TRUE(offersBack) << "the offers did not come back after the delivery";
 	EXPECT_TRUE(reads(money, L"$77,500")) << shown(money);
 
 	// The workers: one for $50,000 is within $77,500, two for $90,000 are not.
@@ -890,7 +891,7 @@ TEST_F(PlayScreenRoadScreens, MaterialsAndAWorkerAreOrderedFromTheStockCountersA
 	    30000, [&] { return gameRunning() && pixels(workers.box) != workersAtStart && reads(workers, L"3/3"); }, 300))
 	    << "the worker did not join: " << shown(workers);
 	// $27,500 is left: the offers are back, looking off.
-	const bool back = waitForLook(rim(card("Tab5", "TrainWorkersList", 1)), offGrey, 5000);
+	const bool back = waitForLook(rim(card("Tab5", "TrainWorkersList", 1)), offGrey, 15000);
 	screenshot("level3-worker-joined");
 	ASSERT_TRUE(back) << "the offers did not come back after the training";
 	// The first card, the list's chosen one, looks off like the others.
