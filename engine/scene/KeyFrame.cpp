@@ -318,14 +318,14 @@ void KeyFrame::loadContent(SceneXmlReader* reader, IContentManager* contentManag
 	{
 		if (reader->getNodeType() != XML_NODE_ELEMENT)
 			continue;
-		const irr::core::stringw& element = reader->getNodeName();
-		if (isWideLiteral(element, L"Properties"))
+		const SceneXmlReader::ElementKind element = reader->getElementKind();
+		if (element == SceneXmlReader::PropertiesElement)
 		{
 			SmartPointer<CPropertyCollection> collection(new CPropertyCollection(contentManager));
 			collection->readXml(reader);
 			properties = collection;
 		}
-		else if (isWideLiteral(element, L"KeyFrame"))
+		else if (element == SceneXmlReader::KeyFrameElement)
 		{
 			if (keyFrames.empty())
 				keyFrames.reserve(4);
