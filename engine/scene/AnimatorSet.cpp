@@ -245,16 +245,16 @@ bool AnimatorSet::load(IXMLReader* plainReader, INodeEventQueue*, BaseNode*, ICo
 		                    : element == SceneXmlReader::EndAnimatorElement   ? 2
 		                                                                      : 3;
 		static const irr::core::stringw* const names[] = {&typeAttribute, &nameAttribute};
-		const irr::core::stringw* values[2] = {&emptyStringW(), &emptyStringW()};
+		const irr::core::stringw* values[2] = {};
 		if (kind < 3)
 			readAttributeValues(*reader, names, values);
-		Base* action = kind < 3 ? factory->createAction(*values[0]) : nullptr;
+		Base* action = kind < 3 ? factory->createAction(attributeText(values[0])) : nullptr;
 		if (!action)
 		{
 			XmlElementScope::skipElement(reader.get());
 			continue;
 		}
-		const irr::core::stringw& actionName = *values[1];
+		const irr::core::stringw& actionName = attributeText(values[1]);
 		action->setName(actionName.size() ? internWideStringId(actionName) : StringId());
 		action->load(reader.get(), contentManager, elementNames[kind]);
 		adopt(*lists[kind], action);

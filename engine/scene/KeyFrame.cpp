@@ -305,9 +305,12 @@ void KeyFrame::loadContent(SceneXmlReader* reader, IContentManager* contentManag
 	propertyIndices.clear();
 	static const irr::core::stringw periodAttribute(L"Period");
 	static const irr::core::stringw timeShiftAttribute(L"TimeShift");
-	const int readPeriod = reader->getAttributeValueAsInt(periodAttribute, 20);
+	static const irr::core::stringw* const names[] = {&periodAttribute, &timeShiftAttribute};
+	const irr::core::stringw* values[2];
+	readAttributeValues(*reader, names, values);
+	const int readPeriod = values[0] ? wideNumberToInt(values[0]->c_str()) : 20;
 	period = readPeriod > 0 ? static_cast<unsigned>(readPeriod) : 20;
-	TimeShift = reader->getAttributeValueAsInt(timeShiftAttribute, 0);
+	TimeShift = values[1] ? wideNumberToInt(values[1]->c_str()) : 0;
 
 	// The value text of each animated property in the current key frame (null: none given); on the
 	// stack for the usual few properties.

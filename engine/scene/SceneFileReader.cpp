@@ -33,7 +33,7 @@ template <class Reader> NodeElementAttributes readNodeElementAttributes(const Re
 	static const irr::core::stringw* const names[] = {&fileAttribute, &classOverrideAttribute, &typeAttribute};
 	const irr::core::stringw* values[3];
 	readAttributeValues(reader, names, values);
-	return NodeElementAttributes{values[0], values[1], values[2]};
+	return NodeElementAttributes{&attributeText(values[0]), &attributeText(values[1]), &attributeText(values[2])};
 }
 
 // The node the element names: its "ClassOverride" first, then its "Type". Null when neither is known.
@@ -204,8 +204,8 @@ void SceneFileReader::loadStates(BaseNode* node, IXMLReader* plainReader)
 			static const irr::core::stringw* const names[] = {&nameAttribute, &nextStateAttribute};
 			const irr::core::stringw* values[2];
 			readAttributeValues(*reader, names, values);
-			SmartPointer<AnimatorSet> set(new AnimatorSet(internWideStringId(*values[0])));
-			set->setNextState(values[1]->size() ? internWideStringId(*values[1]) : StringId());
+			SmartPointer<AnimatorSet> set(new AnimatorSet(internWideStringId(attributeText(values[0]))));
+			set->setNextState(values[1] && values[1]->size() ? internWideStringId(*values[1]) : StringId());
 			set->load(reader.get(), node->getSceneManager(), node, contentManager);
 			// The first state of a name wins; the node it joins becomes its owner.
 			node->addState(set.get());

@@ -144,28 +144,32 @@ private:
 };
 
 // Values of several attributes of the reader's current node in one pass rather than a search per
-// name; as with getAttributeValue, the first of a name counts and an absent one reads empty.
+// name; as with getAttributeValue, the first of a name counts. Null for an absent one.
 template <class Reader, size_t N>
 void readAttributeValues(const Reader& reader, const irr::core::stringw* const (&names)[N],
                          const irr::core::stringw* (&values)[N])
 {
-	bool found[N] = {};
 	for (size_t k = 0; k < N; ++k)
-		values[k] = &emptyStringW();
+		values[k] = nullptr;
 	const int count = reader.getAttributeCount();
 	for (int a = 0; a < count; ++a)
 	{
 		const irr::core::stringw& name = reader.getAttributeName(a);
 		for (size_t k = 0; k < N; ++k)
 		{
-			if (!found[k] && names[k]->size() == name.size() && sameWideChars(name.c_str(), names[k]->c_str(), name.size()))
+			if (!values[k] && names[k]->size() == name.size() && sameWideChars(name.c_str(), names[k]->c_str(), name.size()))
 			{
-				found[k] = true;
 				values[k] = &reader.getAttributeValue(a);
 				break;
 			}
 		}
 	}
+}
+
+// The text an attribute value found by readAttributeValues reads as: empty when absent.
+inline const irr::core::stringw& attributeText(const irr::core::stringw* value)
+{
+	return value ? *value : emptyStringW();
 }
 
 // Walks the content of the element the reader stands on (its start tag) up to its end.

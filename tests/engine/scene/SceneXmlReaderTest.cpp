@@ -85,7 +85,7 @@ TEST(SceneXmlReaderTest, StartTagsReportTheKindOfTheirName)
 		EXPECT_EQ(kindsRead(c.xml), c.kinds) << c.name;
 }
 
-// One pass finds each asked name: the first of a name counts, an absent one reads empty.
+// One pass finds each asked name: the first of a name counts, an absent one is null.
 TEST(SceneXmlReaderTest, AttributeValuesAreFoundInOnePass)
 {
 	struct Case
@@ -111,10 +111,16 @@ TEST(SceneXmlReaderTest, AttributeValuesAreFoundInOnePass)
 		ASSERT_TRUE(reader->read()) << c.name;
 		const irr::core::stringw* values[3] = {};
 		readAttributeValues(*reader, names, values);
-		EXPECT_EQ(narrowText(*values[0]) + "|" + narrowText(*values[1]) + "|" + narrowText(*values[2]), c.values)
+		EXPECT_EQ(narrowText(attributeText(values[0])) + "|" + narrowText(attributeText(values[1])) + "|" +
+		              narrowText(attributeText(values[2])),
+		          c.values)
 		    << c.name;
-		// The same answers as a search by name.
+		// The same answers as a search by name; null only when there is none.
 		for (int k = 0; k < 3; ++k)
-			EXPECT_EQ(values[k]->c_str(), reader->getAttributeValue(*names[k]).c_str()) << c.name << " " << k;
+		{
+			EXPECT_EQ(attributeText(values[k]).c_str(), reader->getAttributeValue(*names[k]).c_str()) << c.name << k;
+			EXPECT_EQ(values[k] != nullptr, reader->getAttributeValue(*names[k]).c_str() != emptyStringW().c_str())
+			    << c.name << k;
+		}
 	}
 }
