@@ -131,10 +131,10 @@ void CPropertyCollection::add(const irr::core::stringc& name, const SmartPointer
 	indexLastItem();
 }
 
-void CPropertyCollection::reserveFirst(size_t count)
+void CPropertyCollection::reserveFirst()
 {
 	if (items.empty())
-		items.reserve(count);
+		items.reserve(searchedCount);
 }
 
 void CPropertyCollection::indexLastItem()
@@ -302,7 +302,6 @@ void CPropertyCollection::readItem(IXMLReader& reader)
 	if (!value)
 		value = PropertyTypeRegistry::instance()->create(typeName, contentManager);
 	// The item is added first, while the reader still stands on its element: a nested value reads on.
-	reserveFirst(readReservedCount);
 	if (isPlainAscii(name))
 		appendAsciiName(name, value);
 	else
