@@ -244,8 +244,8 @@ int KeyFrame::getPosition() const
 int KeyFrame::getDuration() const
 {
 	long long sum = 0;
-	for (const Record& record : keyFrames)
-		sum += record.t;
+	for (size_t k = 0; k < keyFrames.size(); ++k)
+		sum += keyFrames[k].t;
 	return sum > 0x7fffffff ? 0x7fffffff : static_cast<int>(sum);
 }
 
@@ -330,8 +330,6 @@ void KeyFrame::loadContent(SceneXmlReader* reader, IContentManager* contentManag
 		}
 		else if (element == SceneXmlReader::KeyFrameElement)
 		{
-			if (keyFrames.empty())
-				keyFrames.reserve(4);
 			// Read in place rather than moved in: a record is large, and most of it is held in place.
 			Record& record = keyFrames.emplace_back();
 			const size_t count = properties ? static_cast<size_t>(properties->getCount()) : 0;
@@ -410,8 +408,9 @@ void KeyFrame::save(IXMLWriter* writer, const wchar_t* elementName) const
 	writeStartTag(writer, elementName, names, values);
 	if (properties && properties->getCount() > 0)
 		properties->writeXml(writer);
-	for (const Record& record : keyFrames)
+	for (size_t k = 0; k < keyFrames.size(); ++k)
 	{
+		const Record& record = keyFrames[k];
 		if (record.values.empty())
 			continue;
 		names.clear();
@@ -448,8 +447,9 @@ Base* KeyFrame::clone() const
 	if (properties)
 		copy->properties = properties->clone();
 	copy->keyFrames.reserve(keyFrames.size());
-	for (const Record& record : keyFrames)
+	for (size_t k = 0; k < keyFrames.size(); ++k)
 	{
+		const Record& record = keyFrames[k];
 		Record r;
 		r.t = record.t;
 		r.g = record.g;
@@ -457,7 +457,7 @@ Base* KeyFrame::clone() const
 		r.values.reserve(record.values.size());
 		for (size_t p = 0; p < record.values.size(); ++p)
 			r.values.push_back(clonePropertyData(record.values[p]));
-		copy->keyFrames.push_back(r);
+		copy->keyFrames.push_back(std::move(r));
 	}
 	copy->prepareInterpolation();
 	return copy;

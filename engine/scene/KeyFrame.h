@@ -4,8 +4,6 @@
 #include "core/CPropertyCollection.h"
 #include "core/InPlaceList.h"
 
-#include <vector>
-
 // The values of one key frame, one per animated property.
 using KeyFrameValues = InPlaceList<SmartPointer<IPropertyData>, 4>;
 
@@ -44,7 +42,9 @@ public:
 	void setTimeShift(int value) { TimeShift = value; }
 	unsigned getCurrentKey() const { return currentKey; }
 	unsigned getSegmentTime() const { return segmentTime; }
-	const std::vector<Record>& getKeyFrames() const { return keyFrames; }
+	// A key frame list mostly has a few records: up to four are held in place.
+	using Records = InPlaceList<Record, 4>;
+	const Records& getKeyFrames() const { return keyFrames; }
 	CPropertyCollection* getProperties() const { return properties.get(); }
 
 	// Builds a key frame list in code: the animated properties (values are the working copies),
@@ -77,7 +77,7 @@ private:
 	IPropertyData* valueAt(unsigned key, size_t property) const;
 
 	InPlaceList<int, 4> propertyIndices;
-	std::vector<Record> keyFrames;
+	Records keyFrames;
 	unsigned currentKey = 0;
 	unsigned segmentTime = 0;
 	SmartPointer<CPropertyCollection> properties;
