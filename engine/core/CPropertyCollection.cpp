@@ -21,6 +21,12 @@ const irr::core::stringw& defaultElementName()
 	static const irr::core::stringw name(L"Properties");
 	return name;
 }
+
+// Whether an element name read is the collection's own: the length first, then the characters in place.
+bool isOwnName(const irr::core::stringw& name, const irr::core::stringw& ownName)
+{
+	return name.size() == ownName.size() && sameWideChars(name.c_str(), ownName.c_str(), ownName.size());
+}
 } // namespace
 
 CPropertyCollection::CPropertyCollection(IContentManager* contentManager) : contentManager(contentManager) {}
@@ -269,7 +275,7 @@ bool CPropertyCollection::readXml(IXMLReader* reader, bool checkName, const irr:
 	itemCount = 0;
 	nameIndex.clear();
 	const irr::core::stringw& ownName = elementName.size() ? elementName : defaultElementName();
-	if (checkName && reader->getNodeName() != ownName)
+	if (checkName && !isOwnName(reader->getNodeName(), ownName))
 		return false;
 	if (reader->isEmptyElement())
 		return true;
@@ -279,8 +285,7 @@ bool CPropertyCollection::readXml(IXMLReader* reader, bool checkName, const irr:
 		const int type = reader->getNodeType();
 		if (type == XML_NODE_ELEMENT)
 			readItem(*reader);
-		else if (type == XML_NODE_ELEMENT_END && reader->getNodeName().size() == ownName.size() &&
-		         reader->getNodeName() == ownName)
+		else if (type == XML_NODE_ELEMENT_END && isOwnName(reader->getNodeName(), ownName))
 			break;
 	}
 	return true;
