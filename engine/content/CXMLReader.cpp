@@ -373,10 +373,11 @@ const CXMLReader::Attribute* CXMLReader::findAttribute(const irr::core::stringw&
 	if (length == 0)
 		return nullptr;
 	// Lengths first: most names differ in length, and a name of another length never matches.
+	// Attribute names are short: compared in place rather than through a library call.
 	for (size_t i = 0; i < attributeCount; ++i)
 	{
 		const irr::core::stringw& candidate = attributes[i].name;
-		if (candidate.size() == length && std::wmemcmp(candidate.c_str(), name.c_str(), length) == 0)
+		if (candidate.size() == length && sameWideChars(candidate.c_str(), name.c_str(), length))
 			return &attributes[i];
 	}
 	return nullptr;

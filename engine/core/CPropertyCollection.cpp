@@ -21,6 +21,12 @@ const irr::core::stringw& defaultElementName()
 	static const irr::core::stringw name(L"Properties");
 	return name;
 }
+
+// Whether an element name read is the collection's own: the length first, then the characters in place.
+bool isOwnName(const irr::core::stringw& name, const irr::core::stringw& ownName)
+{
+	return name.size() == ownName.size() && sameWideChars(name.c_str(), ownName.c_str(), ownName.size());
+}
 } // namespace
 
 CPropertyCollection::CPropertyCollection(IContentManager* contentManager) : contentManager(contentManager) {}
@@ -131,10 +137,10 @@ void CPropertyCollection::add(const irr::core::stringc& name, const SmartPointer
 	indexLastItem();
 }
 
-void CPropertyCollection::reserveFirst(size_t count)
+void CPropertyCollection::reserveFirst()
 {
 	if (items.empty())
-		items.reserve(count);
+		items.reserve(searchedCount);
 }
 
 void CPropertyCollection::indexLastItem()
@@ -269,7 +275,7 @@ bool CPropertyCollection::readXml(IXMLReader* reader, bool checkName, const irr:
 	itemCount = 0;
 	nameIndex.clear();
 	const irr::core::stringw& ownName = elementName.size() ? elementName : defaultElementName();
-	if (checkName && reader->getNodeName() != ownName)
+	if (checkName && !isOwnName(reader->getNodeName(), ownName))
 		return false;
 	if (reader->isEmptyElement())
 		return true;
@@ -279,8 +285,7 @@ bool CPropertyCollection::readXml(IXMLReader* reader, bool checkName, const irr:
 		const int type = reader->getNodeType();
 		if (type == XML_NODE_ELEMENT)
 			readItem(*reader);
-		else if (type == XML_NODE_ELEMENT_END && reader->getNodeName().size() == ownName.size() &&
-		         reader->getNodeName() == ownName)
+		else if (type == XML_NODE_ELEMENT_END && isOwnName(reader->getNodeName(), ownName))
 			break;
 	}
 	return true;
@@ -302,7 +307,6 @@ void CPropertyCollection::readItem(IXMLReader& reader)
 	if (!value)
 		value = PropertyTypeRegistry::instance()->create(typeName, contentManager);
 	// The item is added first, while the reader still stands on its element: a nested value reads on.
-	reserveFirst(readReservedCount);
 	if (isPlainAscii(name))
 		appendAsciiName(name, value);
 	else

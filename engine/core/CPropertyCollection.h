@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IPropertyData.h"
+#include "InPlaceList.h"
 #include "TextUtils.h"
 
 #include <irrlicht/SColor.h>
@@ -105,9 +106,9 @@ private:
 	};
 	// Collections up to this size are searched from their last item; larger ones keep the index.
 	static constexpr size_t searchedCount = 8;
-	// Room a collection read from a file starts with: most such (the animated properties of a key
-	// frame list) hold one or two items, and the tree a scene file becomes keeps them all.
-	static constexpr size_t readReservedCount = 2;
+	// Items held in the collection itself: most collections read from a file (the animated
+	// properties of a key frame list) hold one or two, and the tree a scene file becomes keeps them all.
+	static constexpr size_t heldItemCount = 2;
 
 	void readItem(IXMLReader& reader);
 	// Appends an item, over the next kept slot when recycle left one (its name memory is reused).
@@ -115,8 +116,8 @@ private:
 	void appendAsciiName(const irr::core::stringw& asciiName, const SmartPointer<IPropertyData>& value);
 	// The kept value of the next slot when it is of this type name, taken out of the slot; else null.
 	SmartPointer<IPropertyData> takeKeptValue(const irr::core::stringw& typeName);
-	// Before an item is appended: the first one reserves room for a small collection, of the given size.
-	void reserveFirst(size_t count = searchedCount);
+	// Before an item is appended by add: the first one reserves room for a small collection.
+	void reserveFirst();
 	// After an item is appended: indexes it, or every item once the collection outgrows searching.
 	void indexLastItem();
 	static size_t hashOf(const NameKey& name);
@@ -128,7 +129,7 @@ private:
 
 	IContentManager* contentManager;
 	// The collection is the first itemCount items; recycle keeps the ones after for reuse.
-	std::vector<Item> items;
+	InPlaceList<Item, heldItemCount> items;
 	size_t itemCount = 0;
 	// Hash of a name to the item it maps to; it refers to the items instead of copying their names.
 	std::unordered_multimap<size_t, int> nameIndex;

@@ -15,8 +15,7 @@
 #include "CPropertyDataStringWArray.h"
 #include "CPropertyDataVector2d.h"
 #include "CPropertyDataVector3d.h"
-
-#include <cwchar>
+#include "TextUtils.h"
 
 namespace
 {
@@ -56,7 +55,7 @@ int PropertyTypeRegistry::find(const irr::core::stringw& typeName) const
 	for (irr::u32 i = 0; i < typeNames.size(); ++i)
 	{
 		const irr::core::stringw& name = typeNames[i];
-		if (name.size() == length && std::wmemcmp(name.c_str(), typeName.c_str(), length) == 0)
+		if (name.size() == length && sameWideChars(name.c_str(), typeName.c_str(), length))
 			return static_cast<int>(i);
 	}
 	return -1;

@@ -12,11 +12,14 @@
 
 namespace
 {
-void releaseAll(irr::core::array<Base*>& list)
+void releaseAll(AnimatorSet::ActionList& list)
 {
-	irr::core::array<Base*> taken;
+	// A set being loaded clears its empty lists first.
+	if (list.empty())
+		return;
+	AnimatorSet::ActionList taken;
 	taken.swap(list);
-	for (irr::u32 i = 0; i < taken.size(); ++i)
+	for (size_t i = 0; i < taken.size(); ++i)
 	{
 		taken[i]->setOwnerSet(nullptr);
 		taken[i]->setTarget(nullptr);
@@ -24,9 +27,9 @@ void releaseAll(irr::core::array<Base*>& list)
 	}
 }
 
-void startAll(const irr::core::array<Base*>& list)
+void startAll(const AnimatorSet::ActionList& list)
 {
-	for (irr::u32 i = 0; i < list.size(); ++i)
+	for (size_t i = 0; i < list.size(); ++i)
 		list[i]->start(0, true);
 }
 } // namespace
@@ -103,8 +106,8 @@ void AnimatorSet::start(TaskScheduler* scheduler, StringId reported)
 	startAll(mainActions);
 	if (scheduler)
 	{
-		running = mainActions.size();
-		for (irr::u32 i = 0; i < mainActions.size(); ++i)
+		running = static_cast<unsigned>(mainActions.size());
+		for (size_t i = 0; i < mainActions.size(); ++i)
 			mainActions[i]->runOn(scheduler);
 	}
 	else
@@ -118,7 +121,7 @@ void AnimatorSet::start(TaskScheduler* scheduler, StringId reported)
 void AnimatorSet::stop(bool applyEnd)
 {
 	SmartPointer<AnimatorSet> keep(shareRef(this));
-	for (irr::u32 i = 0; i < mainActions.size(); ++i)
+	for (size_t i = 0; i < mainActions.size(); ++i)
 		mainActions[i]->stop(applyEnd, false);
 	if (!endApplied)
 		applyEndActions();
@@ -153,16 +156,16 @@ bool AnimatorSet::onReservedEvent64(CEventNode* event)
 void AnimatorSet::setOwner(BaseNode* node)
 {
 	owner = node;
-	for (irr::core::array<Base*>* list : {&mainActions, &startActions, &endActions})
+	for (ActionList* list : {&mainActions, &startActions, &endActions})
 	{
-		for (irr::u32 i = 0; i < list->size(); ++i)
+		for (size_t i = 0; i < list->size(); ++i)
 			(*list)[i]->setTarget(node);
 	}
 }
 
 Base* AnimatorSet::findAnimator(StringId actionName) const
 {
-	for (irr::u32 i = 0; i < mainActions.size(); ++i)
+	for (size_t i = 0; i < mainActions.size(); ++i)
 	{
 		if (mainActions[i]->getName() == actionName)
 			return mainActions[i];
@@ -175,7 +178,7 @@ Base* AnimatorSet::getAnimator(irr::u32 index) const
 	return index < mainActions.size() ? mainActions[index] : nullptr;
 }
 
-void AnimatorSet::adopt(irr::core::array<Base*>& list, Base* action)
+void AnimatorSet::adopt(ActionList& list, Base* action)
 {
 	if (!action)
 		return;
@@ -199,7 +202,7 @@ void AnimatorSet::addEndAction(Base* action)
 
 void AnimatorSet::clear()
 {
-	for (irr::u32 i = 0; i < mainActions.size(); ++i)
+	for (size_t i = 0; i < mainActions.size(); ++i)
 		mainActions[i]->stop(false, false);
 	releaseAll(mainActions);
 	releaseAll(startActions);
@@ -210,11 +213,11 @@ AnimatorSet* AnimatorSet::clone() const
 {
 	AnimatorSet* copy = new AnimatorSet(name);
 	copy->nextState = nextState;
-	for (irr::u32 i = 0; i < mainActions.size(); ++i)
+	for (size_t i = 0; i < mainActions.size(); ++i)
 		copy->addMainAction(mainActions[i]->clone());
-	for (irr::u32 i = 0; i < startActions.size(); ++i)
+	for (size_t i = 0; i < startActions.size(); ++i)
 		copy->addStartAction(startActions[i]->clone());
-	for (irr::u32 i = 0; i < endActions.size(); ++i)
+	for (size_t i = 0; i < endActions.size(); ++i)
 		copy->addEndAction(endActions[i]->clone());
 	return copy;
 }
@@ -235,18 +238,23 @@ bool AnimatorSet::load(IXMLReader* plainReader, INodeEventQueue*, BaseNode*, ICo
 			continue;
 		// The element's name as a constant: the reader's own moves on while the action loads.
 		static const irr::core::stringw elementNames[] = {L"Animator", L"StartAnimator", L"EndAnimator"};
-		irr::core::array<Base*>* const lists[] = {&mainActions, &startActions, &endActions};
-		const irr::core::stringw& element = reader->getNodeName();
-		size_t kind = 0;
-		while (kind < 3 && element != elementNames[kind])
-			++kind;
-		Base* action = kind < 3 ? factory->createAction(reader->getAttributeValue(typeAttribute)) : nullptr;
+		ActionList* const lists[] = {&mainActions, &startActions, &endActions};
+		const SceneXmlReader::ElementKind element = reader->getElementKind();
+		const size_t kind = element == SceneXmlReader::AnimatorElement        ? 0
+		                    : element == SceneXmlReader::StartAnimatorElement ? 1
+		                    : element == SceneXmlReader::EndAnimatorElement   ? 2
+		                                                                      : 3;
+		static const irr::core::stringw* const names[] = {&typeAttribute, &nameAttribute};
+		const irr::core::stringw* values[2] = {};
+		if (kind < 3)
+			readAttributeValues(*reader, names, values);
+		Base* action = kind < 3 ? factory->createAction(attributeText(values[0])) : nullptr;
 		if (!action)
 		{
 			XmlElementScope::skipElement(reader.get());
 			continue;
 		}
-		const irr::core::stringw& actionName = reader->getAttributeValue(nameAttribute);
+		const irr::core::stringw& actionName = attributeText(values[1]);
 		action->setName(actionName.size() ? internWideStringId(actionName) : StringId());
 		action->load(reader.get(), contentManager, elementNames[kind]);
 		adopt(*lists[kind], action);
@@ -265,11 +273,11 @@ void AnimatorSet::save(IXMLWriter* writer, IContentManager*) const
 		writer->writeElement(L"State", false, L"Name", stateName.c_str(), L"NextState",
 		                     widen(getStringById(nextState)).c_str());
 	writer->writeLineBreak();
-	for (irr::u32 i = 0; i < mainActions.size(); ++i)
+	for (size_t i = 0; i < mainActions.size(); ++i)
 		mainActions[i]->save(writer, L"Animator");
-	for (irr::u32 i = 0; i < startActions.size(); ++i)
+	for (size_t i = 0; i < startActions.size(); ++i)
 		startActions[i]->save(writer, L"StartAnimator");
-	for (irr::u32 i = 0; i < endActions.size(); ++i)
+	for (size_t i = 0; i < endActions.size(); ++i)
 		endActions[i]->save(writer, L"EndAnimator");
 	writer->writeClosingTag(L"State");
 	writer->writeLineBreak();

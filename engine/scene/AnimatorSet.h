@@ -2,9 +2,10 @@
 
 #include "IPropertyOwner.h"
 #include "core/EventReceiver.h"
+#include "core/InPlaceList.h"
 #include "core/StringId.h"
 
-#include <irrlicht/irrArray.h>
+#include <irrlicht/irrTypes.h>
 
 class Base;
 class BaseNode;
@@ -20,6 +21,9 @@ class TaskScheduler;
 class AnimatorSet : public EventReceiver, public IPropertyOwner
 {
 public:
+	// A state mostly has one action of each list it uses: that one is held in place.
+	using ActionList = InPlaceList<Base*, 1>;
+
 	explicit AnimatorSet(StringId stateName);
 	~AnimatorSet() override;
 
@@ -47,10 +51,10 @@ public:
 
 	Base* findAnimator(StringId actionName) const;
 	Base* getAnimator(irr::u32 index) const;
-	irr::u32 getAnimatorCount() const { return mainActions.size(); }
-	const irr::core::array<Base*>& getMainActions() const { return mainActions; }
-	const irr::core::array<Base*>& getStartActions() const { return startActions; }
-	const irr::core::array<Base*>& getEndActions() const { return endActions; }
+	irr::u32 getAnimatorCount() const { return static_cast<irr::u32>(mainActions.size()); }
+	const ActionList& getMainActions() const { return mainActions; }
+	const ActionList& getStartActions() const { return startActions; }
+	const ActionList& getEndActions() const { return endActions; }
 	// Takes over the caller's reference.
 	void addMainAction(Base* action);
 	void addStartAction(Base* action);
@@ -76,7 +80,7 @@ public:
 	bool isEndApplied() const { return endApplied; }
 
 private:
-	void adopt(irr::core::array<Base*>& list, Base* action);
+	void adopt(ActionList& list, Base* action);
 	void applyEndActions();
 	void sendStart();
 	void sendEnd(bool aborted);
@@ -87,7 +91,7 @@ private:
 	StringId reportedName;
 	unsigned running = 0;
 	bool endApplied = false;
-	irr::core::array<Base*> mainActions;
-	irr::core::array<Base*> startActions;
-	irr::core::array<Base*> endActions;
+	ActionList mainActions;
+	ActionList startActions;
+	ActionList endActions;
 };

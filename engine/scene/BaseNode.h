@@ -3,6 +3,7 @@
 #include "IPropertyOwner.h"
 #include "NodeTypeIds.h"
 #include "RenderEntry.h"
+#include "StateMap.h"
 #include "content/ContentObject.h"
 #include "core/StringId.h"
 
@@ -222,7 +223,6 @@ public:
 	void saveStates(IXMLWriter* writer) const;
 
 	// ---- states
-	using StateMap = std::map<StringId, AnimatorSet*>;
 	virtual void setChildrenState(StringId state, StateFallback fallback);
 	virtual void setState(StringId state, StateFallback fallback, StringId reportedName);
 	StringId getDefaultState() const { return DefaultState; }

@@ -244,8 +244,8 @@ int KeyFrame::getPosition() const
 int KeyFrame::getDuration() const
 {
 	long long sum = 0;
-	for (const Record& record : keyFrames)
-		sum += record.t;
+	for (size_t k = 0; k < keyFrames.size(); ++k)
+		sum += keyFrames[k].t;
 	return sum > 0x7fffffff ? 0x7fffffff : static_cast<int>(sum);
 }
 
@@ -305,9 +305,12 @@ void KeyFrame::loadContent(SceneXmlReader* reader, IContentManager* contentManag
 	propertyIndices.clear();
 	static const irr::core::stringw periodAttribute(L"Period");
 	static const irr::core::stringw timeShiftAttribute(L"TimeShift");
-	const int readPeriod = reader->getAttributeValueAsInt(periodAttribute, 20);
+	static const irr::core::stringw* const names[] = {&periodAttribute, &timeShiftAttribute};
+	const irr::core::stringw* values[2];
+	readAttributeValues(*reader, names, values);
+	const int readPeriod = values[0] ? wideNumberToInt(values[0]->c_str()) : 20;
 	period = readPeriod > 0 ? static_cast<unsigned>(readPeriod) : 20;
-	TimeShift = reader->getAttributeValueAsInt(timeShiftAttribute, 0);
+	TimeShift = values[1] ? wideNumberToInt(values[1]->c_str()) : 0;
 
 	// The value text of each animated property in the current key frame (null: none given); on the
 	// stack for the usual few properties.
@@ -318,17 +321,15 @@ void KeyFrame::loadContent(SceneXmlReader* reader, IContentManager* contentManag
 	{
 		if (reader->getNodeType() != XML_NODE_ELEMENT)
 			continue;
-		const irr::core::stringw& element = reader->getNodeName();
-		if (isWideLiteral(element, L"Properties"))
+		const SceneXmlReader::ElementKind element = reader->getElementKind();
+		if (element == SceneXmlReader::PropertiesElement)
 		{
 			SmartPointer<CPropertyCollection> collection(new CPropertyCollection(contentManager));
 			collection->readXml(reader);
 			properties = collection;
 		}
-		else if (isWideLiteral(element, L"KeyFrame"))
+		else if (element == SceneXmlReader::KeyFrameElement)
 		{
-			if (keyFrames.empty())
-				keyFrames.reserve(4);
 			// Read in place rather than moved in: a record is large, and most of it is held in place.
 			Record& record = keyFrames.emplace_back();
 			const size_t count = properties ? static_cast<size_t>(properties->getCount()) : 0;
@@ -407,8 +408,9 @@ void KeyFrame::save(IXMLWriter* writer, const wchar_t* elementName) const
 	writeStartTag(writer, elementName, names, values);
 	if (properties && properties->getCount() > 0)
 		properties->writeXml(writer);
-	for (const Record& record : keyFrames)
+	for (size_t k = 0; k < keyFrames.size(); ++k)
 	{
+		const Record& record = keyFrames[k];
 		if (record.values.empty())
 			continue;
 		names.clear();
@@ -445,8 +447,9 @@ Base* KeyFrame::clone() const
 	if (properties)
 		copy->properties = properties->clone();
 	copy->keyFrames.reserve(keyFrames.size());
-	for (const Record& record : keyFrames)
+	for (size_t k = 0; k < keyFrames.size(); ++k)
 	{
+		const Record& record = keyFrames[k];
 		Record r;
 		r.t = record.t;
 		r.g = record.g;
@@ -454,7 +457,7 @@ Base* KeyFrame::clone() const
 		r.values.reserve(record.values.size());
 		for (size_t p = 0; p < record.values.size(); ++p)
 			r.values.push_back(clonePropertyData(record.values[p]));
-		copy->keyFrames.push_back(r);
+		copy->keyFrames.push_back(std::move(r));
 	}
 	copy->prepareInterpolation();
 	return copy;

@@ -2,52 +2,7 @@
 
 #include "Base.h"
 #include "core/CPropertyCollection.h"
-
-#include <vector>
-
-// A short list whose first few entries are held in place: the lists of a key frame (a value or an
-// index per animated property) mostly hold one to four entries, and storage of their own would cost
-// each an allocation.
-template <class T, size_t heldInPlace> class InPlaceList
-{
-public:
-	size_t size() const { return count; }
-	bool empty() const { return count == 0; }
-	T& operator[](size_t index) { return index < heldInPlace ? inPlace[index] : more[index - heldInPlace]; }
-	const T& operator[](size_t index) const { return index < heldInPlace ? inPlace[index] : more[index - heldInPlace]; }
-	void reserve(size_t total)
-	{
-		if (total > heldInPlace)
-			more.reserve(total - heldInPlace);
-	}
-	void push_back(T value)
-	{
-		if (count < heldInPlace)
-			inPlace[count] = std::move(value);
-		else
-			more.push_back(std::move(value));
-		++count;
-	}
-	void clear()
-	{
-		for (size_t i = 0; i < count && i < heldInPlace; ++i)
-			inPlace[i] = T();
-		more.clear();
-		count = 0;
-	}
-	void assign(size_t total, const T& value)
-	{
-		clear();
-		reserve(total);
-		for (size_t i = 0; i < total; ++i)
-			push_back(value);
-	}
-
-private:
-	T inPlace[heldInPlace] = {};
-	std::vector<T> more;
-	size_t count = 0;
-};
+#include "core/InPlaceList.h"
 
 // The values of one key frame, one per animated property.
 using KeyFrameValues = InPlaceList<SmartPointer<IPropertyData>, 4>;
@@ -87,7 +42,9 @@ public:
 	void setTimeShift(int value) { TimeShift = value; }
 	unsigned getCurrentKey() const { return currentKey; }
 	unsigned getSegmentTime() const { return segmentTime; }
-	const std::vector<Record>& getKeyFrames() const { return keyFrames; }
+	// A key frame list mostly has a few records: up to four are held in place.
+	using Records = InPlaceList<Record, 4>;
+	const Records& getKeyFrames() const { return keyFrames; }
 	CPropertyCollection* getProperties() const { return properties.get(); }
 
 	// Builds a key frame list in code: the animated properties (values are the working copies),
@@ -120,7 +77,7 @@ private:
 	IPropertyData* valueAt(unsigned key, size_t property) const;
 
 	InPlaceList<int, 4> propertyIndices;
-	std::vector<Record> keyFrames;
+	Records keyFrames;
 	unsigned currentKey = 0;
 	unsigned segmentTime = 0;
 	SmartPointer<CPropertyCollection> properties;

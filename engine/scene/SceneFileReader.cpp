@@ -19,6 +19,32 @@ const irr::core::stringw classOverrideAttribute(L"ClassOverride");
 const irr::core::stringw typeAttribute(L"Type");
 const irr::core::stringw nameAttribute(L"Name");
 const irr::core::stringw nextStateAttribute(L"NextState");
+
+// The attributes of a node element that loading asks for; empty when absent.
+struct NodeElementAttributes
+{
+	const irr::core::stringw* file;
+	const irr::core::stringw* classOverride;
+	const irr::core::stringw* type;
+};
+
+template <class Reader> NodeElementAttributes readNodeElementAttributes(const Reader& reader)
+{
+	static const irr::core::stringw* const names[] = {&fileAttribute, &classOverrideAttribute, &typeAttribute};
+	const irr::core::stringw* values[3];
+	readAttributeValues(reader, names, values);
+	return NodeElementAttributes{&attributeText(values[0]), &attributeText(values[1]), &attributeText(values[2])};
+}
+
+// The node the element names: its "ClassOverride" first, then its "Type". Null when neither is known.
+BaseNode* createNamedNode(const NodeElementAttributes& attributes, NodeFactory* factory, const ContentRef& reference)
+{
+	if (!factory)
+		return nullptr;
+	BaseNode* node = attributes.classOverride->size() ? factory->createNode(*attributes.classOverride, reference)
+	                                                  : nullptr;
+	return node ? node : factory->createNode(*attributes.type, reference);
+}
 } // namespace
 
 bool SceneFileReader::loadNode(BaseNode* node, IXMLReader* plainReader, NodeFactory* factory)
@@ -72,15 +98,20 @@ void SceneFileReader::loadContent(BaseNode* node, SceneXmlReader* reader, NodeFa
 	{
 		if (reader->getNodeType() != XML_NODE_ELEMENT)
 			continue;
-		const irr::core::stringw& element = reader->getNodeName();
-		if (isWideLiteral(element, L"Properties"))
+		switch (reader->getElementKind())
+		{
+		case SceneXmlReader::PropertiesElement:
 			loadProperties(node, reader);
-		else if (isWideLiteral(element, L"States"))
+			break;
+		case SceneXmlReader::StatesElement:
 			loadStates(node, reader);
-		else if (isWideLiteral(element, L"SceneNode"))
+			break;
+		case SceneXmlReader::SceneNodeElement:
 			loadChild(node, reader, factory);
-		else
+			break;
+		default:
 			XmlElementScope::skipElement(reader);
+		}
 	}
 	node->onLoaded();
 }
@@ -88,10 +119,10 @@ void SceneFileReader::loadContent(BaseNode* node, SceneXmlReader* reader, NodeFa
 void SceneFileReader::loadChild(BaseNode* node, SceneXmlReader* reader, NodeFactory* factory)
 {
 	CContentManager* contentManager = node->getContentRef().getContentManager();
-	const irr::core::stringw& wideFile = reader->getAttributeValue(fileAttribute);
-	if (wideFile.size())
+	const NodeElementAttributes attributes = readNodeElementAttributes(*reader);
+	if (attributes.file->size())
 	{
-		const irr::core::stringc file = narrowFast(wideFile);
+		const irr::core::stringc file = narrowFast(*attributes.file);
 		// A reference has no content of its own; anything inside it is passed over.
 		if (contentManager)
 		{
@@ -105,7 +136,7 @@ void SceneFileReader::loadChild(BaseNode* node, SceneXmlReader* reader, NodeFact
 		return;
 	}
 	BaseNode* child = reader->getNodeDepth() < maxNodeDepth
-	                      ? createNodeFor(reader, factory, ContentRef(contentManager, ""))
+	                      ? createNamedNode(attributes, factory, ContentRef(contentManager, ""))
 	                      : nullptr;
 	if (!child)
 	{
@@ -122,13 +153,7 @@ BaseNode* SceneFileReader::createNodeFor(IXMLReader* reader, NodeFactory* factor
 {
 	if (!reader || !factory)
 		return nullptr;
-	BaseNode* node = nullptr;
-	const irr::core::stringw& classOverride = reader->getAttributeValue(classOverrideAttribute);
-	if (classOverride.size())
-		node = factory->createNode(classOverride, reference);
-	if (!node)
-		node = factory->createNode(reader->getAttributeValue(typeAttribute), reference);
-	return node;
+	return createNamedNode(readNodeElementAttributes(*reader), factory, reference);
 }
 
 void SceneFileReader::loadProperties(BaseNode* node, SceneXmlReader* reader)
@@ -163,8 +188,8 @@ void SceneFileReader::loadStates(BaseNode* node, IXMLReader* plainReader)
 	{
 		if (reader->getNodeType() != XML_NODE_ELEMENT)
 			continue;
-		const irr::core::stringw& element = reader->getNodeName();
-		if (isWideLiteral(element, L"Properties"))
+		const SceneXmlReader::ElementKind kind = reader->getElementKind();
+		if (kind == SceneXmlReader::PropertiesElement)
 		{
 			SmartPointer<CPropertyCollection> collection(new CPropertyCollection(contentManager));
 			collection->readXml(reader.get());
@@ -174,15 +199,15 @@ void SceneFileReader::loadStates(BaseNode* node, IXMLReader* plainReader)
 				node->setDefaultState(text.size() ? internStringId(text) : StringId());
 			}
 		}
-		else if (isWideLiteral(element, L"State"))
+		else if (kind == SceneXmlReader::StateElement)
 		{
-			SmartPointer<AnimatorSet> set(
-			    new AnimatorSet(internWideStringId(reader->getAttributeValue(nameAttribute))));
-			const irr::core::stringw& nextName = reader->getAttributeValue(nextStateAttribute);
-			set->setNextState(nextName.size() ? internWideStringId(nextName) : StringId());
+			static const irr::core::stringw* const names[] = {&nameAttribute, &nextStateAttribute};
+			const irr::core::stringw* values[2];
+			readAttributeValues(*reader, names, values);
+			SmartPointer<AnimatorSet> set(new AnimatorSet(internWideStringId(attributeText(values[0]))));
+			set->setNextState(values[1] && values[1]->size() ? internWideStringId(*values[1]) : StringId());
 			set->load(reader.get(), node->getSceneManager(), node, contentManager);
-			set->setOwner(node);
-			// The first state of a name wins.
+			// The first state of a name wins; the node it joins becomes its owner.
 			node->addState(set.get());
 		}
 		else

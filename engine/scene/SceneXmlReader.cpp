@@ -7,20 +7,16 @@
 
 namespace
 {
-// The element names the structure rules know, as bits; other names have none.
-enum ElementKind : unsigned char
-{
-	OtherElement = 0,
-	SceneNodeElement = 1 << 0,
-	StatesElement = 1 << 1,
-	StateElement = 1 << 2,
-	AnimatorElement = 1 << 3,
-	StartAnimatorElement = 1 << 4,
-	EndAnimatorElement = 1 << 5,
-	KeyFrameElement = 1 << 6,
-	// No rule names it: known only so that its name, open in every node, need not be kept.
-	PropertiesElement = 1 << 7,
-};
+using ElementKind = SceneXmlReader::ElementKind;
+constexpr ElementKind OtherElement = SceneXmlReader::OtherElement;
+constexpr ElementKind SceneNodeElement = SceneXmlReader::SceneNodeElement;
+constexpr ElementKind StatesElement = SceneXmlReader::StatesElement;
+constexpr ElementKind StateElement = SceneXmlReader::StateElement;
+constexpr ElementKind AnimatorElement = SceneXmlReader::AnimatorElement;
+constexpr ElementKind StartAnimatorElement = SceneXmlReader::StartAnimatorElement;
+constexpr ElementKind EndAnimatorElement = SceneXmlReader::EndAnimatorElement;
+constexpr ElementKind KeyFrameElement = SceneXmlReader::KeyFrameElement;
+constexpr ElementKind PropertiesElement = SceneXmlReader::PropertiesElement;
 
 // Every start and end tag asks: the length picks the one name to compare with.
 unsigned char kindOf(const irr::core::stringw& name)

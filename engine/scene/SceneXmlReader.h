@@ -14,6 +14,21 @@
 class SceneXmlReader final : public IXMLReader
 {
 public:
+	// The element names the structure rules know, as bits; other names have none.
+	enum ElementKind : unsigned char
+	{
+		OtherElement = 0,
+		SceneNodeElement = 1 << 0,
+		StatesElement = 1 << 1,
+		StateElement = 1 << 2,
+		AnimatorElement = 1 << 3,
+		StartAnimatorElement = 1 << 4,
+		EndAnimatorElement = 1 << 5,
+		KeyFrameElement = 1 << 6,
+		// No rule names it: known only so that its name, open in every node, need not be kept.
+		PropertiesElement = 1 << 7,
+	};
+
 	// openElement: the element the inner reader already stands in (null: none).
 	explicit SceneXmlReader(IXMLReader* inner, const wchar_t* openElement = nullptr);
 
@@ -29,6 +44,12 @@ public:
 	void setNodeDepth(int value) { nodeDepth = value; }
 
 	bool read() override;
+	// Kind of the start tag the reader stands on, as found when it was read; OtherElement on any
+	// other node. Readers of scene elements switch on it instead of comparing the name again.
+	ElementKind getElementKind() const
+	{
+		return onSynthetic ? OtherElement : static_cast<ElementKind>(currentKind);
+	}
 	// The scene reader asks these of every node: defined here, so that its calls through this
 	// class need no dispatch, nor do this class's own calls into a plain file reader.
 	bool isEmptyElement() const override
@@ -121,6 +142,35 @@ private:
 	bool innerPending = false;
 	int nodeDepth = 0;
 };
+
+// Values of several attributes of the reader's current node in one pass rather than a search per
+// name; as with getAttributeValue, the first of a name counts. Null for an absent one.
+template <class Reader, size_t N>
+void readAttributeValues(const Reader& reader, const irr::core::stringw* const (&names)[N],
+                         const irr::core::stringw* (&values)[N])
+{
+	for (size_t k = 0; k < N; ++k)
+		values[k] = nullptr;
+	const int count = reader.getAttributeCount();
+	for (int a = 0; a < count; ++a)
+	{
+		const irr::core::stringw& name = reader.getAttributeName(a);
+		for (size_t k = 0; k < N; ++k)
+		{
+			if (!values[k] && names[k]->size() == name.size() && sameWideChars(name.c_str(), names[k]->c_str(), name.size()))
+			{
+				values[k] = &reader.getAttributeValue(a);
+				break;
+			}
+		}
+	}
+}
+
+// The text an attribute value found by readAttributeValues reads as: empty when absent.
+inline const irr::core::stringw& attributeText(const irr::core::stringw* value)
+{
+	return value ? *value : emptyStringW();
+}
 
 // Walks the content of the element the reader stands on (its start tag) up to its end.
 class XmlElementScope

@@ -49,10 +49,12 @@ TEST_F(DebugStats, ShowsZeroUntilItsFirstUpdateThenTheFigures)
 	EXPECT_EQ(shown.subString(0, 5), irr::core::stringw(L"fps: "));
 	EXPECT_NE(shown.find(L"\nms:20\n"), -1) << irr::core::stringc(shown).c_str();
 
-	// Entered again: one text node, made anew.
+	// Entered again: one text node, made anew. The old one is held, so that the new one cannot
+	// take its freed memory and look like it.
+	SmartPointer<TextNode> old = shareRef(text);
 	CEventNodeSceneChangeStarted entered(nullptr, overlay, 1);
 	overlay->onEvent(&entered);
-	EXPECT_NE(overlay->getStatsText(), text);
+	EXPECT_NE(overlay->getStatsText(), old.get());
 	unsigned texts = 0;
 	for (irr::u32 i = 0; i < overlay->getChildren().size(); ++i)
 		texts += nodeCast<TextNode>(overlay->getChildren()[i]) ? 1 : 0;
