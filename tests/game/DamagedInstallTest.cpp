@@ -137,8 +137,10 @@ protected:
 
 		const SceneNodeRect newGame = node("MainMenuScene.qscn", {"Scene", "NewGameButton"});
 		if (c.toMenu)
+		{
 			ASSERT_TRUE(waitForLook(newGame, buttonBlue, 60000))
 			    << "the main menu did not appear; stderr: " << readText(errors);
+		}
 		if (c.toMap)
 		{
 			const SceneNodeRect mapPlay = node("MapScene.qscn", {"Scene", "PlayButton"});
@@ -158,8 +160,10 @@ protected:
 		}
 		screenshot(name);
 		if (c.said)
+		{
 			EXPECT_TRUE(waitFor(10000, [&] { return readText(errors).find(c.said) != std::string::npos; }))
 			    << readText(errors);
+		}
 		ASSERT_TRUE(gameRunning()) << "the game ended by itself; stderr: " << readText(errors);
 
 		gameprocess::requestClose(display, window);

@@ -135,6 +135,25 @@ protected:
 		ASSERT_TRUE(gameRunning());
 	}
 
+	// A player on the level of that index, with those upgrades bought and the tutorial and the tips off,
+	// from the main menu into the level.
+	void playLevel(int levelIndex, const char* upgrades)
+	{
+		writePlayer(L"Ada", 0,
+		            [&](CProfile& player)
+		            {
+			            player.setInt(ProfileKey::LevelIndex, levelIndex);
+			            player.setInt(ProfileKey::MaxUnlockedLevelIndex, levelIndex);
+			            player.setString(ProfileKey::BoughtUpgrades, upgrades);
+			            player.setBool(ProfileKey::ShowTutorialOn, false);
+			            player.setBool(ProfileKey::ShowTipsOn, false);
+		            });
+		ASSERT_FALSE(HasFatalFailure());
+		startGame();
+		ASSERT_FALSE(HasFatalFailure());
+		enterTheChosenLevel();
+	}
+
 	void stopGame()
 	{
 		if (pid > 0 && gameprocess::waitForExit(pid, 0) == -1)

@@ -171,7 +171,9 @@ TEST_F(OverlayRoadScreens, FullScreenIsSwitchedInTheOptionsBothWaysWithoutACrash
 		ASSERT_TRUE(clickUntil(menuOptions, [&] { return looks(back, buttonBlue); })) << "the options did not open";
 		const bool now = coversTheScreen();
 		if (!choose)
+		{
 			EXPECT_FALSE(now) << "the window still covers the screen after full screen was switched off";
+		}
 		ASSERT_TRUE(waitFor(5000, [&] { return switchShows(now); })) << "the switch does not show the mode in effect";
 		screenshot("fullscreen-" + step + "-next-start");
 		// The note shows only while the choice is not in effect.
@@ -179,7 +181,9 @@ TEST_F(OverlayRoadScreens, FullScreenIsSwitchedInTheOptionsBothWaysWithoutACrash
 		gameprocess::requestClose(display, window);
 		ASSERT_EQ(waitForEnd(), 0);
 		if (!choose)
+		{
 			EXPECT_EQ(width, GameScreenLayout::VirtualWidth);
+		}
 	}
 }
 
@@ -265,18 +269,7 @@ TEST_F(OverlayRoadScreens, LevelOneHintTakesAClickOnTheGrassAndThePauseMenuOpens
 // level, the player's progress kept.
 TEST_F(OverlayRoadScreens, PauseMenuRestartsTheLevelTurnsTheHelpPagesAndLeavesForTheMainMenu)
 {
-	writePlayer(L"Ada", 1,
-	            [](CProfile& player)
-	            {
-		            player.setInt(ProfileKey::LevelIndex, 1);
-		            player.setString(ProfileKey::BoughtUpgrades, "Cafe");
-		            player.setBool(ProfileKey::ShowTutorialOn, false);
-		            player.setBool(ProfileKey::ShowTipsOn, false);
-	            });
-	ASSERT_FALSE(HasFatalFailure());
-	startGame();
-	ASSERT_FALSE(HasFatalFailure());
-	enterTheChosenLevel();
+	playLevel(1, "Cafe");
 	ASSERT_FALSE(HasFatalFailure());
 
 	const auto play = [&](std::initializer_list<const char*> rest)

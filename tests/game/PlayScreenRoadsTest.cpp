@@ -117,25 +117,6 @@ protected:
 		return {place.x + place.width / 4, place.y + place.height / 4, place.width / 2, place.height / 2, true};
 	}
 
-	// A player on the level of that index, with those upgrades bought and the tutorial and the tips off,
-	// from the main menu into the level.
-	void playLevel(int levelIndex, const char* upgrades)
-	{
-		writePlayer(L"Ada", 0,
-		            [&](CProfile& player)
-		            {
-			            player.setInt(ProfileKey::LevelIndex, levelIndex);
-			            player.setInt(ProfileKey::MaxUnlockedLevelIndex, levelIndex);
-			            player.setString(ProfileKey::BoughtUpgrades, upgrades);
-			            player.setBool(ProfileKey::ShowTutorialOn, false);
-			            player.setBool(ProfileKey::ShowTipsOn, false);
-		            });
-		ASSERT_FALSE(HasFatalFailure());
-		startGame();
-		ASSERT_FALSE(HasFatalFailure());
-		enterTheChosenLevel();
-	}
-
 	// The pixels along the middle row of a node, as the window shows them now.
 	std::vector<unsigned long> strip(const SceneNodeRect& rect)
 	{

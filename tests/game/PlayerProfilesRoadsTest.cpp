@@ -200,7 +200,9 @@ TEST_F(PlayerProfilesScreens, PlayersAreMadeSwitchedAndDeletedFromTheMainMenu)
 	for (const wchar_t* one : players)
 		for (const wchar_t* other : players)
 			if (one != other)
+			{
 				ASSERT_GT(std::fabs(greetingOf(one).right - greetingOf(other).right), 6.0f);
+			}
 	EXPECT_TRUE(waitForGreeting(L"Ada"));
 	screenshot("menu-ada");
 

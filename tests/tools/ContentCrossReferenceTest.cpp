@@ -89,10 +89,14 @@ TEST_F(ContentCrossReference, EveryRecordHasItsLookAndItsBuildButton)
 		const std::string name = nameOf(record.getName());
 		EXPECT_TRUE(looks.count(name)) << name << " has no look in the level templates";
 		if (!record.getButtonTemplate().isEmpty())
+		{
 			EXPECT_TRUE(controls.count(nameOf(record.getButtonTemplate())))
 			    << name << " names the missing button " << nameOf(record.getButtonTemplate());
+		}
 		if (!record.isTopOfLine())
+		{
 			EXPECT_TRUE(buildings->findBuilding(record.getNextLevelName())) << name << " leads nowhere";
+		}
 	}
 	EXPECT_EQ(log.problemCount(), 0u) << log.dump();
 }
@@ -117,9 +121,13 @@ TEST_F(ContentCrossReference, LevelsAimAtRecordsThatCanTakeTheirRequests)
 			SmartPointer<GBuildingType> record = buildings->findBuilding(internStringId(name.c_str()));
 			ASSERT_TRUE(record) << file << ": " << type << " names the unknown building " << name;
 			if (type.find("DirtyBuildingRequest") != std::string::npos)
+			{
 				EXPECT_EQ(record->getType(), 2) << file << ": only decorations get dirty, not " << name;
+			}
 			if (type.find("BrokenBuildingRequest") != std::string::npos)
+			{
 				EXPECT_EQ(record->getType(), 0) << file << ": only hotels break, not " << name;
+			}
 		}
 	}
 	EXPECT_GE(levels, 2);

@@ -6,11 +6,20 @@
 
 namespace
 {
-// A scene reader over the whole text.
-SmartPointer<SceneXmlReader> sceneReader(const std::string& xml)
+// A scene reader over the whole text, held through its interface: one compiler, seeing the final class
+// destroyed through its virtual base, takes the deletion for a stray one.
+struct HeldReader
+{
+	SmartPointer<IXMLReader> held;
+	SceneXmlReader* operator->() const { return static_cast<SceneXmlReader*>(held.get()); }
+	SceneXmlReader& operator*() const { return *operator->(); }
+};
+
+HeldReader sceneReader(const std::string& xml)
 {
 	SmartPointer<CXMLReader> plain(new CXMLReader(xml.data(), xml.size()));
-	return SmartPointer<SceneXmlReader>(new SceneXmlReader(plain.get()));
+	// The reference wrap hands out passes to the interface pointer as it is.
+	return HeldReader{SmartPointer<IXMLReader>(static_cast<IXMLReader*>(SceneXmlReader::wrap(plain.get()).detach()))};
 }
 
 std::string kindName(SceneXmlReader::ElementKind kind)
@@ -42,7 +51,7 @@ std::string kindName(SceneXmlReader::ElementKind kind)
 // reports there), separated by spaces.
 std::string kindsRead(const std::string& xml)
 {
-	SmartPointer<SceneXmlReader> reader = sceneReader(xml);
+	const HeldReader reader = sceneReader(xml);
 	std::string seen;
 	while (reader->read())
 	{
@@ -107,7 +116,7 @@ TEST(SceneXmlReaderTest, AttributeValuesAreFoundInOnePass)
 	const irr::core::stringw* const names[] = {&file, &classOverride, &type};
 	for (const Case& c : cases)
 	{
-		SmartPointer<SceneXmlReader> reader = sceneReader(c.element);
+		const HeldReader reader = sceneReader(c.element);
 		ASSERT_TRUE(reader->read()) << c.name;
 		const irr::core::stringw* values[3] = {};
 		readAttributeValues(*reader, names, values);

@@ -149,19 +149,27 @@ TEST_F(ShippedConfiguration, KindsKeepTheirRoles)
 		const GBuildingType& r = *entry.second;
 		const std::string name = nameOf(r.getName());
 		if (r.getType() == 0 && r.getLevel() > 0)
+		{
 			EXPECT_GT(r.getGuestsCount(nullptr), 0) << name;
+		}
 		// A decoration that gets dirty must show its clean button: a positive bonus.
 		if (r.getType() == 2)
+		{
 			EXPECT_GT(r.getServeAreaIncomeBonus(0, 0), 0.0f) << name;
+		}
 		// A joy that serves guests needs an area and an income per guest.
 		if (r.getServeIncome() > 0.0f)
+		{
 			EXPECT_GT(r.getServeArea().X * r.getServeArea().Y, 0.0f) << name;
+		}
 		for (const GBuildingFeature& feature : r.getFeatures())
 		{
 			EXPECT_FALSE(getStringById(feature.getButtonName()).empty()) << name;
 			EXPECT_GE(feature.getRechargeTime(), feature.getDurationTime()) << name;
 			if (feature.hasEffect(internStringId("BoostIncome")))
+			{
 				EXPECT_GT(r.getServeBoostedIncome(), 0.0f) << name;
+			}
 		}
 	}
 }
@@ -177,7 +185,9 @@ TEST_F(ShippedConfiguration, UpgradesUnlockWhatExists)
 		const std::string name = nameOf(u.getName());
 		EXPECT_GE(u.getPrice(), 0) << name;
 		if (u.getObligatoryLevel() != -1)
+		{
 			EXPECT_GT(u.getObligatoryLevel(), u.getLevel()) << name;
+		}
 		for (StringId building : u.getAllowedBuildings())
 		{
 			EXPECT_TRUE(buildings->findBuilding(building)) << name << " unlocks " << nameOf(building);
@@ -216,8 +226,10 @@ TEST_F(ShippedConfiguration, NeededUpgradesAreAffordableWithNormalScores)
 			}
 		for (size_t i = 0; i < all.size(); ++i)
 			if (all[i]->getObligatoryLevel() == finished + 1)
+			{
 				EXPECT_TRUE(bought.count(static_cast<int>(i)))
 				    << nameOf(all[i]->getName()) << " before level " << finished + 1;
+			}
 	}
 	EXPECT_EQ(bought.size(), all.size());
 }

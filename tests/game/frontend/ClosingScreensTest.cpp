@@ -56,7 +56,9 @@ TEST_F(ClosingScreens, KeysAndButtonsCloseBackWithTheCoveredScenesState)
 		settle();
 		EXPECT_EQ(top() == covered.get(), c.closes) << shown;
 		if (c.coveredPlays)
+		{
 			EXPECT_TRUE(covered->hasPlayed(c.coveredPlays)) << shown;
+		}
 	}
 }
 

@@ -185,7 +185,9 @@ TEST_F(FrontDoorRoad, TheIntroLoadsTheSharedContentAndOpensTheMenu)
 	EXPECT_NE(world->findTemplate(internStringId("CarRed")), nullptr);
 	EXPECT_NE(world->findTemplate(internStringId("Firework1")), nullptr);
 	if (CSoundManager* sounds = device->getSoundManager())
+	{
 		EXPECT_NE(sounds->getCue(internStringId("ButtonClick")), nullptr);
+	}
 
 	auto* menu = nodeCast<GMainMenuScene>(top());
 	ASSERT_NE(menu->getWelcomeText(), nullptr);

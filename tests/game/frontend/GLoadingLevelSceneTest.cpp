@@ -193,7 +193,9 @@ TEST_F(LoadingLevel, EachStepMovesTheBarAndAFailingStepGoesBackToTheSceneBelow)
 		EXPECT_EQ(loading->getState(), GLoadingLevelScene::Idle);
 		// A level that does not start stores nothing: no win, no score, no progress.
 		if (!c.starts)
+		{
 			EXPECT_EQ(describeProgress(*player), progressBefore);
+		}
 		EXPECT_EQ(loading->getLevelScene(), nullptr);
 		EXPECT_EQ(loading->getPlayScreen(), nullptr);
 		if (c.logged)
@@ -202,7 +204,9 @@ TEST_F(LoadingLevel, EachStepMovesTheBarAndAFailingStepGoesBackToTheSceneBelow)
 			EXPECT_FALSE(log.contains("Unable", 2)) << log.dump();
 		// A mini-game never asks for the play screen.
 		if (std::string(c.level) == "flowbonus")
+		{
 			EXPECT_FALSE(log.contains("GamePlayScene")) << log.dump();
+		}
 		settle();
 		if (c.starts)
 		{

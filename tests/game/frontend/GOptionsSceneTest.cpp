@@ -87,7 +87,9 @@ TEST_F(Options, EachSwitchIsSavedInItsProfileAndTwoPressesRestoreIt)
 		// The other player keeps the value; only display options are shared.
 		const auto other = reloadedProfiles();
 		if (!c.common)
+		{
 			EXPECT_EQ(other->getProfile(1)->getBool(c.key), before) << c.key;
+		}
 
 		press(scene, button);
 		EXPECT_EQ(stored(*reloadedProfiles()), before) << c.key;
@@ -118,8 +120,10 @@ TEST_F(Options, FullScreenIsChosenForTheNextStartWhileTheButtonShowsTheModeInEff
 		EXPECT_EQ(application->creationParameters.fullscreen, asked.fullscreen);
 		EXPECT_EQ(scene->getFullscreenNote()->isVisible(), chosen != inEffect);
 		if (chosen != inEffect)
+		{
 			EXPECT_EQ(scene->getFullscreenNote()->getText(),
 			          irr::core::stringw(GOptionsScene::displayModeNote(chosen, inEffect, asked.fullscreen)));
+		}
 	}
 
 	// Opened again, the pending choice is still announced.

@@ -98,7 +98,9 @@ TEST_F(SelectPlayer, OpensWithTheActivePlayerSelectedAndButtonsForTheCount)
 		EXPECT_EQ(buttons(scene), c.buttons) << c.players;
 		// The keyboard starts on Play, not on Delete.
 		if (c.players > 0)
+		{
 			EXPECT_TRUE(scene->getOkButton()->isFocused()) << c.players;
+		}
 		EXPECT_FALSE(scene->getDeletePlayerButton()->isFocused()) << c.players;
 		scene->closeTo(0);
 		settle();

@@ -125,7 +125,9 @@ TEST(ShopSceneDrawOrder, WhatIsDrawnOverAnotherNodeLiesDeeper)
 			const bool sameFrame =
 			    below.placed == above.placed && (below.card == above.card || below.card < 0 || above.card < 0);
 			if (sameFrame && overlap(below, above))
+			{
 				EXPECT_GT(above.z, below.z) << above.name << " (card " << above.card << ") lies over " << below.name
 				                            << " (card " << below.card << ") but not deeper";
+			}
 		}
 }

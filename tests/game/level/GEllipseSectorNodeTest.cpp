@@ -43,7 +43,9 @@ TEST(EllipseSectorFan, RimPointsRunClockwiseFromTheTop)
 		const auto points = ellipseSectorFan(vector2df(0, 0), 20.0f, 10.0f, c.angle1, c.angle2, c.steps);
 		EXPECT_EQ(points.size(), c.points) << c.name;
 		if (*c.rimText)
+		{
 			EXPECT_EQ(rim(points), c.rimText) << c.name;
+		}
 	}
 }
 

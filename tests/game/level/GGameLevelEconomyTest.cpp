@@ -247,7 +247,9 @@ TEST(GGameLevelEconomy, LettersCarryTheirAmountAndExpire)
 		ASSERT_NE(text, nullptr);
 		// Without a device the bare figure is shown; a device left by another test has its own dictionary.
 		if (!Singleton<IDevice>::peek())
+		{
 			EXPECT_EQ(text->getText(), irr::core::stringw(c.amount == 2100 ? L"2,100" : L"100"));
+		}
 		EXPECT_TRUE(rig.level->onEvent(request.get()));
 		EXPECT_EQ(rig.level->moneyLetters.size(), 1u) << "one letter per building";
 

@@ -86,7 +86,9 @@ TEST_F(Auction, RoundsShowRisingPilesAndNeverRepeatAnArrangement)
 			EXPECT_TRUE(sorted[2] - sorted[1] == 1 && sorted[2] <= 6 && sorted[0] >= 1) << shown;
 		EXPECT_EQ(scene->getBiggestPile(), sorted[2]) << shown;
 		if (round > 0)
+		{
 			EXPECT_NE(piles(), previous) << shown;
+		}
 		previous = piles();
 		pick(round % 3 != 0);
 	}

@@ -109,7 +109,9 @@ TEST_F(OrderedGame, OnlyTheWantedObjectIsFoundAndTheLastCompletesTheGame)
 		const auto& order = scene->getFindOrder();
 		for (irr::u32 k = 0; k < order.size(); ++k)
 			if (order[k].get() != wanted && order[k]->isVisible())
+			{
 				EXPECT_FALSE(pressOn(order[k].get())) << "a press on an object not wanted does nothing";
+			}
 		EXPECT_EQ(scene->getWantedObject(), wanted);
 		// Where another object lies over the wanted one, the press still finds the wanted one.
 		const irr::core::vector3df at = wanted->getPosition();

@@ -334,7 +334,9 @@ TEST_F(GamePlayScene, AFinishedLevelIsScoredIntoTheProfile)
 			expected = "1000";
 		EXPECT_EQ(player()->getString(ProfileKey::Scores), expected);
 		if (test.gain >= 0)
+		{
 			EXPECT_EQ(level->scoreGain, static_cast<float>(test.gain));
+		}
 		const irr::core::array<irr::s32> times = parseIntList(player()->getString(ProfileKey::Times));
 		ASSERT_EQ(times.size(), static_cast<irr::u32>(test.levelIndex) + 1);
 		EXPECT_EQ(times[test.levelIndex], static_cast<irr::s32>(test.elapsed));

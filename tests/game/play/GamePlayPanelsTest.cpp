@@ -107,7 +107,9 @@ TEST_F(GamePlayPanels, ThePageFollowsTheSelectedBuilding)
 	EXPECT_TRUE(hotels->isItemEnabled(0));
 	for (unsigned i = 1; i < 6; ++i)
 		if (!hotels->getItemObject(i))
+		{
 			EXPECT_FALSE(hotels->isItemEnabled(i)) << i;
+		}
 
 	// The card builds on the place, and the building's panel shows the work with its stop button.
 	CEventNodeListItemClicked chosen(hotels, 0);

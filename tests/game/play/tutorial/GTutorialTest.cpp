@@ -270,7 +270,9 @@ TEST(GTutorial, APressAnywhereOnItsScreenMovesAClickAnywhereHintOn)
 		screen->addChild(rig.parent.get());
 		SmartPointer<SceneNode> menu(new SceneNode());
 		if (c.covered)
+		{
 			ASSERT_TRUE(manager->pushScene(screen.get(), menu.get()));
+		}
 		for (int i = 0; i < 5; ++i)
 			manager->drainEvents();
 		ASSERT_FALSE(manager->isInNavigation(manager->getTopScene()));

@@ -171,7 +171,9 @@ TEST(LevelTutorialPlay, FirstLevelTutorialPlayedToItsEnd)
 		else if (shown == "%Tutorial_L1_PickCampsite%")
 			rig.clickBuilding("Place1");
 		else if (shown == "%Tutorial_L1_Upgrade%")
+		{
 			EXPECT_TRUE(rig.press("UpgradeButton"));
+		}
 		running = rig.step(20);
 	}
 	const std::vector<std::string> expected = {
@@ -238,7 +240,9 @@ TEST(LevelTutorialPlay, SecondLevelTutorialPlayedToItsEnd)
 		else if (shown == "%Tutorial_L2_PickForSale%")
 			rig.clickBuilding("Place1");
 		else if (shown == "%Tutorial_L2_Sell%")
+		{
 			EXPECT_TRUE(rig.press("SellButton"));
+		}
 		running = rig.step(20);
 	}
 	const std::vector<std::string> expected = {"%Tutorial_L2_Welcome%",      "%Tutorial_L2_BuildCampsite%",
