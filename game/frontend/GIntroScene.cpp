@@ -251,11 +251,17 @@ bool GIntroScene::mayRunNextPart(std::chrono::steady_clock::time_point started) 
 
 double GIntroScene::expectedHeavyMs() const
 {
-	if (nextHeavy == HeavyPart::TextureStorage)
+	switch (nextHeavy)
+	{
+	case HeavyPart::TextureStorage:
 		return textureStorageMs;
-	if (nextHeavy == HeavyPart::WholeFile && nextFileBytes >= 0)
-		return static_cast<double>(nextFileBytes) / 1024.0 * fileMsPerKiB;
-	return nextHeavy == HeavyPart::None ? 0.0 : 1e9;
+	case HeavyPart::WholeFile:
+		// A file of unknown size begins an update of its own.
+		return nextFileBytes >= 0 ? static_cast<double>(nextFileBytes) / 1024.0 * fileMsPerKiB : 1e9;
+	case HeavyPart::None:
+		break;
+	}
+	return 0.0;
 }
 
 void GIntroScene::animateProgress()

@@ -244,6 +244,23 @@ protected:
 		return gameinput::waitFor(timeoutMs, [&] { return gameRunning() && looks(rect, test); });
 	}
 
+	// What read gives once two readings half a second apart agree (10 s at the most): a screen fading in
+	// or out, or a guide leaving, has settled.
+	static std::vector<unsigned long> steadyReading(const std::function<std::vector<unsigned long>()>& read)
+	{
+		std::vector<unsigned long> seen = read();
+		gameinput::waitFor(10000,
+		                   [&]
+		                   {
+			                   std::this_thread::sleep_for(std::chrono::milliseconds(500));
+			                   std::vector<unsigned long> now = read();
+			                   const bool same = now == seen;
+			                   seen = std::move(now);
+			                   return same;
+		                   });
+		return seen;
+	}
+
 	// The columns of the box (virtual screen) that show ink: the ends of the text seen there.
 	InkSpan inkSeen(const SceneNodeRect& box, bool (*test)(unsigned long))
 	{

@@ -310,23 +310,15 @@ protected:
 		for (HiddenObject& object : objects)
 			EXPECT_TRUE(findPressPoint(object)) << folder << ": no solid point in the picture of " << object.name;
 		// An object is taken for found once its point changes colour, so its colour is read only once the
-		// picture holds still: on a slow machine the guide's veil may still be fading.
-		const auto readColours = [&]
-		{
-			std::vector<unsigned long> colours;
-			for (const HiddenObject& object : objects)
-				colours.push_back(pixelAt(object.pressX, object.pressY));
-			return colours;
-		};
-		std::vector<unsigned long> colours = readColours();
-		for (int tries = 0; tries < 40; ++tries)
-		{
-			std::this_thread::sleep_for(std::chrono::milliseconds(250));
-			std::vector<unsigned long> again = readColours();
-			if (again == colours)
-				break;
-			colours = std::move(again);
-		}
+		// picture holds still: on a slow machine the guide may still be leaving.
+		const std::vector<unsigned long> colours = steadyReading(
+		    [&]
+		    {
+			    std::vector<unsigned long> read;
+			    for (const HiddenObject& object : objects)
+				    read.push_back(pixelAt(object.pressX, object.pressY));
+			    return read;
+		    });
 		for (size_t i = 0; i < objects.size(); ++i)
 			objects[i].shown = colours[i];
 		int presses = 0;

@@ -93,20 +93,10 @@ protected:
 		return waitFor(timeoutMs, [&] { return gameRunning() && pixels(rect) != before; });
 	}
 
-	// What the rectangle shows once it holds still for half a second: a screen fading in or out has settled.
+	// What the rectangle shows once it holds still.
 	std::vector<unsigned long> steady(const SceneNodeRect& rect)
 	{
-		std::vector<unsigned long> seen = pixels(rect);
-		waitFor(10000,
-		        [&]
-		        {
-			        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-			        std::vector<unsigned long> now = pixels(rect);
-			        const bool same = now == seen;
-			        seen = std::move(now);
-			        return same;
-		        });
-		return seen;
+		return steadyReading([&] { return pixels(rect); });
 	}
 
 	bool key(const std::string& name) { return xdotool({"key", "--window", std::to_string(window), name}); }
