@@ -309,6 +309,15 @@ protected:
 		EXPECT_GE(objects.size(), 8u) << folder;
 		for (HiddenObject& object : objects)
 			EXPECT_TRUE(findPressPoint(object)) << folder << ": no solid point in the picture of " << object.name;
+		// The game draws its own cursor where the pointer is: over an object's point it would make the object
+		// look found. The pointer rests on the bar's left end, where no object lies, while colours are read.
+		const SceneNodeRect bar = levelNode(folder, {"Scene", "UI", "Hud"});
+		const auto parkPointer = [&]
+		{
+			pointAt(bar.x + 8, bar.y + 8);
+			std::this_thread::sleep_for(std::chrono::milliseconds(150));
+		};
+		parkPointer();
 		// An object is taken for found once its point changes colour, so its colour is read only once the
 		// picture holds still: on a slow machine the guide may still be leaving.
 		const std::vector<unsigned long> colours = steadyReading(
@@ -324,6 +333,9 @@ protected:
 		int presses = 0;
 		for (size_t pass = 0; pass <= objects.size() && !popupShown() && gameRunning(); ++pass)
 		{
+			// The cursor left on the last object pressed may hide one beside it: each pass reads from afresh.
+			if (pass > 0)
+				parkPointer();
 			for (const HiddenObject& object : objects)
 			{
 				if (popupShown())
