@@ -7,7 +7,8 @@
 // content in the same build tree. Counters: "step_share_pct" is update plus draw (wall time, the buffer swap
 // included) as a share of the 10 ms step; "submit_share_pct" counts the draw only by this thread's own
 // time, which leaves out the wait for a software rasteriser (Mesa's llvmpipe under Xvfb); "empty_frame_ms"
-// is that draw with every scene hidden, the floor the driver's own frame costs; "primitives" the triangles
+// is that draw with every scene hidden, the floor the driver's own frame costs, and "scene_submit_ms" the
+// draw above that floor, what the scenes themselves cost to submit; "primitives" the triangles
 // (two a quad) and other primitives the draw handed the driver.
 #include "GameBenchSupport.h"
 #include "content/AtlasTexture.h"
@@ -334,12 +335,14 @@ void BM_BusyLevelFrame(benchmark::State& state)
 		return;
 	}
 	const double n = frames > 0 ? frames : 1;
-	state.counters["empty_frame_ms"] = 1000.0 * city.emptyDraw(300);
+	const double emptyFrame = city.emptyDraw(300);
+	state.counters["empty_frame_ms"] = 1000.0 * emptyFrame;
 	state.counters["update_ms"] = 1000.0 * updateTotal / n;
 	state.counters["draw_ms"] = 1000.0 * drawTotal / n;
 	state.counters["step_share_pct"] = 100.0 * (updateTotal + drawTotal) / n / 0.010;
 	state.counters["submit_ms"] = 1000.0 * submitTotal / n;
 	state.counters["submit_share_pct"] = 100.0 * (updateTotal + submitTotal) / n / 0.010;
+	state.counters["scene_submit_ms"] = 1000.0 * std::max(0.0, submitTotal / n - emptyFrame);
 	state.counters["draw_calls"] = drawCallTotal / n;
 	state.counters["primitives"] = primitiveTotal / n;
 	state.counters["places_built"] = city.placesBuilt;

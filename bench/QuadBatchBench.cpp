@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <irrlicht/irrlicht.h>
 
 namespace
@@ -144,5 +145,73 @@ void BM_QuadBatchVsDraw2DImage(benchmark::State& state)
 }
 
 BENCHMARK(BM_QuadBatchVsDraw2DImage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+double threadMs()
+{
+	timespec now{};
+	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+	return static_cast<double>(now.tv_sec) * 1.0e3 + static_cast<double>(now.tv_nsec) * 1.0e-6;
+}
+
+// What one more draw call costs the driver, apart from what it draws: the same 600 small quads
+// submitted in one call and in calls (two textures taking turns), by this thread's own time up to the
+// buffer swap. "per_call_us" is the difference over the extra calls: the floor a frame pays for each
+// texture it shows, whatever the game batches.
+void BM_DriverCallCost(benchmark::State& state)
+{
+	BenchWindow& w = window();
+	if (!w.device)
+	{
+		state.SkipWithError("no display or no OpenGL driver");
+		return;
+	}
+	const int calls = static_cast<int>(state.range(0));
+	constexpr int quads = 600;
+	irr::video::IImage* image = w.driver->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2du(32, 32));
+	image->fill(irr::video::SColor(200, 0, 128, 255));
+	irr::video::ITexture* second = w.driver->addTexture("bench-second", image);
+	image->drop();
+	irr::video::SMaterial materials[2];
+	for (int k = 0; k < 2; ++k)
+	{
+		materials[k].MaterialType = EngineMaterials::vertexAlpha(w.driver);
+		materials[k].setTexture(0, k ? second : w.texture);
+		materials[k].ZBuffer = irr::video::ECFN_NEVER;
+		materials[k].ZWriteEnable = false;
+	}
+	auto submit = [&](int callCount)
+	{
+		w.driver->beginScene(true, false, irr::video::SColor(255, 0, 0, 0));
+		const double start = threadMs();
+		w.batcher->begin();
+		for (int i = 0; i < quads; ++i)
+		{
+			const int call = i * callCount / quads;
+			if (i > 0 && call != (i - 1) * callCount / quads)
+				w.batcher->flush();
+			const float x = quadX(i);
+			const float y = quadY(i);
+			w.batcher->addQuad(&materials[call % 2], {x, y}, {x + 16, y}, {x + 16, y + 16}, {x, y + 16}, {0, 0}, {1, 0},
+			                   {1, 1}, {0, 1}, 0.0f, 0xFFFFFFFF);
+		}
+		w.batcher->end();
+		const double spent = threadMs() - start;
+		w.driver->endScene();
+		return spent;
+	};
+	double single = 0.0;
+	double split = 0.0;
+	for (auto _ : state)
+	{
+		single += submit(1);
+		split += submit(calls);
+	}
+	const double frames = static_cast<double>(state.iterations());
+	state.counters["one_call_ms"] = single / frames;
+	state.counters["split_ms"] = split / frames;
+	state.counters["per_call_us"] = 1000.0 * (split - single) / frames / (calls - 1);
+	w.driver->removeTexture(second);
+}
+BENCHMARK(BM_DriverCallCost)->Arg(20)->Iterations(2000);
 
 } // namespace

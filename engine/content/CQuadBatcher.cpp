@@ -372,31 +372,62 @@ void CQuadBatcher::addQuad(const irr::video::SMaterial* quadMaterial, const irr:
 	addPiece(run, box);
 }
 
-void CQuadBatcher::addMesh(const BatchMesh* mesh)
+bool CQuadBatcher::acceptsMesh(const BatchMesh* mesh) const
 {
 	if (!mesh || !mesh->material || !mesh->vertices || !mesh->indices || mesh->primitiveCount == 0 || !driver)
-		return;
+		return false;
 	if (mesh->primitiveCount >= driver->getMaximalPrimitiveCount())
-		return;
+		return false;
 	// A mesh that can never fit, or whose indices leave its vertices, is not drawn.
 	if (mesh->vertexCount >= VertexCapacity || mesh->indexCount >= IndexCapacity)
-		return;
+		return false;
 	const irr::u32 needed = indicesNeeded(mesh->primitiveType, mesh->primitiveCount);
 	if (needed == 0 || needed > mesh->indexCount)
-		return;
+		return false;
 	for (irr::u32 i = 0; i < mesh->indexCount; ++i)
 		if (mesh->indices[i] >= mesh->vertexCount)
-			return;
+			return false;
+	return true;
+}
 
+void CQuadBatcher::addMesh(const BatchMesh* mesh)
+{
+	if (acceptsMesh(mesh))
+		appendMesh(mesh, mesh->vertices);
+}
+
+void CQuadBatcher::addMesh(const BatchMesh* mesh, const irr::core::matrix4& transformation)
+{
+	if (!acceptsMesh(mesh))
+		return;
+	if (transformation.isIdentity())
+	{
+		appendMesh(mesh, mesh->vertices);
+		return;
+	}
+	movedVertices.assign(mesh->vertices, mesh->vertices + mesh->vertexCount);
+	for (BatchVertex& vertex : movedVertices)
+	{
+		irr::core::vector3df position(vertex.x, vertex.y, vertex.z);
+		transformation.transformVect(position);
+		vertex.x = position.X;
+		vertex.y = position.Y;
+		vertex.z = position.Z;
+	}
+	appendMesh(mesh, movedVertices.data());
+}
+
+void CQuadBatcher::appendMesh(const BatchMesh* mesh, const BatchVertex* vertices)
+{
 	// Lines and points may reach past their vertices: they take the whole screen.
 	Box box{unbounded, unbounded, -unbounded, -unbounded};
 	if (mesh->primitiveType == irr::scene::EPT_TRIANGLES)
 		for (irr::u32 i = 0; i < mesh->vertexCount; ++i)
 		{
-			box.x0 = std::min(box.x0, mesh->vertices[i].x);
-			box.y0 = std::min(box.y0, mesh->vertices[i].y);
-			box.x1 = std::max(box.x1, mesh->vertices[i].x);
-			box.y1 = std::max(box.y1, mesh->vertices[i].y);
+			box.x0 = std::min(box.x0, vertices[i].x);
+			box.y0 = std::min(box.y0, vertices[i].y);
+			box.x1 = std::max(box.x1, vertices[i].x);
+			box.y1 = std::max(box.y1, vertices[i].y);
 		}
 	else
 		box = Box{-unbounded, -unbounded, unbounded, unbounded};
@@ -406,7 +437,7 @@ void CQuadBatcher::addMesh(const BatchMesh* mesh)
 		run.indices.resize(std::max<size_t>(run.indices.size() * 2, run.indexCount + mesh->indexCount));
 	const irr::u16 base = static_cast<irr::u16>(run.vertexCount);
 	for (irr::u32 i = 0; i < mesh->vertexCount; ++i)
-		appendVertex(run, mesh->vertices[i]);
+		appendVertex(run, vertices[i]);
 	for (irr::u32 i = 0; i < mesh->indexCount; ++i)
 		run.indices[run.indexCount + i] = static_cast<irr::u16>(mesh->indices[i] + base);
 	run.indexCount += mesh->indexCount;

@@ -47,6 +47,9 @@ public:
 	                     const irr::core::vector2df& uv1, const irr::core::vector2df& uv2,
 	                     const irr::core::vector2df& uv3, float depth, irr::u32 color);
 	virtual void addMesh(const BatchMesh* mesh);
+	// A mesh in a node's own units: its vertices are moved to screen pixels by transformation as they join
+	// the batch, so that the node needs no transformation of its own on the driver, and no flush.
+	void addMesh(const BatchMesh* mesh, const irr::core::matrix4& transformation);
 
 	// Size of the virtual screen in pixels; (0, 0), the default, follows the render target.
 	void setVirtualScreenSize(const irr::core::dimension2du& size) { virtualScreenSize = size; }
@@ -114,6 +117,9 @@ private:
 	static void appendVertex(Run& run, const irr::core::vector2df& position, const irr::core::vector2df& uv,
 	                         float depth, irr::u32 color);
 	void drawRun(const Run& run);
+	// Whether the mesh can be drawn at all (fits a run, indices inside its vertices).
+	bool acceptsMesh(const BatchMesh* mesh) const;
+	void appendMesh(const BatchMesh* mesh, const BatchVertex* vertices);
 	void findEngineMaterials();
 
 	irr::video::IVideoDriver* driver;
@@ -122,6 +128,8 @@ private:
 	std::vector<Run> runs;
 	irr::u32 runCount = 0;
 	std::vector<irr::u16> quadIndices;
+	// A transformed mesh's vertices on their way into a run.
+	std::vector<BatchVertex> movedVertices;
 	irr::core::dimension2du virtualScreenSize;
 	irr::u32 drawCalls = 0;
 	irr::u32 drawnPrimitives = 0;

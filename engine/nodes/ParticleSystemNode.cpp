@@ -356,27 +356,19 @@ void ParticleSystemNode::draw(video::IVideoDriver* driver, const core::rect<s32>
 {
 	if (!driver || !frame || primitiveCount == 0)
 		return;
-	CQuadBatcher* batcher = CQuadBatcher::forDriver(driver);
-	// Quads queued before are drawn first, under the transformation they were made for.
-	batcher->flush();
-
 	core::matrix4 world;
 	if (!Global)
 	{
 		world = absoluteTransformation;
 		world[14] = 0.0f;
 	}
-	driver->setTransform(video::ETS_WORLD, world);
-
 	material.MaterialType = EngineMaterials::vertexAlpha(driver);
 	material.setTexture(0, frame->getDeviceTexture());
 	const u32 quads = primitiveCount / 2;
 	BatchMesh mesh{&material,          scene::EPT_TRIANGLES, primitiveCount, meshVertices.const_pointer(),
 	               4 * quads,          meshIndices.const_pointer(),          6 * quads};
-	batcher->addMesh(&mesh);
-	batcher->flush();
-
-	driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
+	// Moved to screen pixels as they join the batch: the particles cost no draw call of their own.
+	CQuadBatcher::forDriver(driver)->addMesh(&mesh, world);
 }
 
 bool ParticleSystemNode::hitTestPoint(const core::vector2df&) const

@@ -10,7 +10,7 @@ class IVideoDriver;
 }
 
 // Drawing steps shared by the game's flat shape nodes (rectangle, ellipse sector, selection grid): plain
-// coloured vertices drawn between the quad batcher's batches.
+// coloured vertices drawn in the quad batcher's batches.
 
 // Vertex colour and alpha, no lighting, no depth test or write, both faces.
 irr::video::SMaterial flatShapeMaterial();
@@ -18,10 +18,10 @@ irr::video::SMaterial flatShapeMaterial();
 // A vertex at (x, y) of that colour.
 irr::video::S3DVertex flatVertex(irr::f32 x, irr::f32 y, irr::video::SColor colour);
 
-// Flushes the quad batcher, then sets the material and the world transformation without its depth: depth
-// orders the render list only, the batcher's projection keeps every layer on screen at 0.
-void beginFlatShape(irr::video::IVideoDriver* driver, const irr::video::SMaterial& material,
-                    const irr::core::matrix4& transformation);
-
-// Draws the vertices (three at the least) as one triangle fan.
-void drawFlatFan(irr::video::IVideoDriver* driver, const irr::video::S3DVertex* vertices, irr::u32 count);
+// The vertices (three at the least) as one triangle fan, and line pairs (two vertices a line): both join
+// the quad batcher's batch, moved to screen pixels by transformation without its depth (depth orders the
+// render list only; the batcher's projection keeps every layer on screen at 0).
+void addFlatFan(irr::video::IVideoDriver* driver, const irr::video::SMaterial& material,
+                const irr::core::matrix4& transformation, const irr::video::S3DVertex* vertices, irr::u32 count);
+void addFlatLines(irr::video::IVideoDriver* driver, const irr::video::SMaterial& material,
+                  const irr::core::matrix4& transformation, const irr::video::S3DVertex* vertices, irr::u32 count);

@@ -197,12 +197,9 @@ void GEffectParticlesNode::draw(video::IVideoDriver* driver, const core::rect<s3
 {
 	if (!driver || !atlasTexture || quadMesh.getPrimitiveCount() == 0)
 		return;
-	CQuadBatcher* batcher = CQuadBatcher::forDriver(driver);
-	batcher->flush();
 	core::matrix4 world = absoluteTransformation;
 	if (!drawsAtNodeDepth())
 		world[14] = 0.0f;
-	driver->setTransform(video::ETS_WORLD, world);
 	material.MaterialType = EngineMaterials::vertexAlpha(driver);
 	material.setTexture(0, atlasTexture->getDeviceTexture());
 	const u32 quads = quadMesh.getPrimitiveCount() / 2;
@@ -213,9 +210,8 @@ void GEffectParticlesNode::draw(video::IVideoDriver* driver, const core::rect<s3
 	                4 * quads,
 	                quadMesh.getIndices().const_pointer(),
 	                6 * quads};
-	batcher->addMesh(&batch);
-	batcher->flush();
-	driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
+	// Moved to screen pixels as they join the batch: the particles cost no draw call of their own.
+	CQuadBatcher::forDriver(driver)->addMesh(&batch, world);
 }
 
 bool GEffectParticlesNode::readElements(IXMLReader* reader, const wchar_t* endName,

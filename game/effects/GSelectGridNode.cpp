@@ -133,23 +133,14 @@ void GSelectGridNode::draw(video::IVideoDriver* driver, const core::rect<s32>*)
 		return;
 	const video::SColor fill = multiplyColors(fillColor, absoluteColor);
 	const video::SColor grid = multiplyColors(gridColor, absoluteColor);
-	beginFlatShape(driver, material, absoluteTransformation);
 	if (fill.getAlpha() != 0)
 	{
 		const f32 w = Bounds.X;
 		const f32 h = Bounds.Y;
 		const video::S3DVertex vertices[4] = {flatVertex(0.0f, 0.0f, fill), flatVertex(w, 0.0f, fill),
 		                                      flatVertex(w, h, fill), flatVertex(0.0f, h, fill)};
-		drawFlatFan(driver, vertices, 4);
+		addFlatFan(driver, material, absoluteTransformation, vertices, 4);
 	}
 	if (grid.getAlpha() != 0 && lines.size() > 1)
-	{
-		core::array<u16> indices;
-		indices.reallocate(lines.size());
-		for (u32 i = 0; i < lines.size(); ++i)
-			indices.push_back(static_cast<u16>(i));
-		driver->drawVertexPrimitiveList(lines.const_pointer(), lines.size(), indices.const_pointer(), lines.size() / 2,
-		                                video::EVT_STANDARD, scene::EPT_LINES, video::EIT_16BIT);
-	}
-	driver->setTransform(video::ETS_WORLD, identityMatrix());
+		addFlatLines(driver, material, absoluteTransformation, lines.const_pointer(), lines.size());
 }

@@ -107,7 +107,6 @@ void GRectangleNode::draw(video::IVideoDriver* driver, const core::rect<s32>*)
 	if (!driver)
 		return;
 	material.setTexture(0, whiteTexel(driver));
-	beginFlatShape(driver, material, absoluteTransformation);
 
 	const f32 w = Bounds.X;
 	const f32 h = Bounds.Y;
@@ -116,20 +115,17 @@ void GRectangleNode::draw(video::IVideoDriver* driver, const core::rect<s32>*)
 	{
 		const video::S3DVertex vertices[4] = {flatVertex(1.0f, 1.0f, fill), flatVertex(w, 1.0f, fill),
 		                                      flatVertex(w, h, fill), flatVertex(1.0f, h, fill)};
-		drawFlatFan(driver, vertices, 4);
+		addFlatFan(driver, material, absoluteTransformation, vertices, 4);
 	}
 	const video::SColor border = multiplyColors(borderColor, TintColor);
 	if (border.getAlpha() != 0)
 	{
 		// Drawn at less than nine tenths of its size, the top line starts one unit in like the others.
 		const f32 start = getMatrixScale(absoluteTransformation).X > 0.9f ? 0.0f : 1.0f;
-		const video::S3DVertex vertices[5] = {flatVertex(start, 1.0f, border), flatVertex(w, 1.0f, border),
-		                                      flatVertex(w, h, border), flatVertex(1.0f, h, border),
-		                                      flatVertex(1.0f, 1.0f, border)};
-		const u16 indices[8] = {0, 1, 1, 2, 2, 3, 3, 4};
-		driver->drawVertexPrimitiveList(vertices, 5, indices, 4, video::EVT_STANDARD, scene::EPT_LINES,
-		                                video::EIT_16BIT);
+		const video::S3DVertex lines[8] = {flatVertex(start, 1.0f, border), flatVertex(w, 1.0f, border),
+		                                   flatVertex(w, 1.0f, border),     flatVertex(w, h, border),
+		                                   flatVertex(w, h, border),        flatVertex(1.0f, h, border),
+		                                   flatVertex(1.0f, h, border),     flatVertex(1.0f, 1.0f, border)};
+		addFlatLines(driver, material, absoluteTransformation, lines, 8);
 	}
-	static const core::matrix4 identity;
-	driver->setTransform(video::ETS_WORLD, identity);
 }

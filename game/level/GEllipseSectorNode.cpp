@@ -165,6 +165,5 @@ void GEllipseSectorNode::draw(video::IVideoDriver* driver, const core::rect<s32>
 	if (!buildVertices() || !driver)
 		return;
 	// The vertices are in screen units already.
-	beginFlatShape(driver, material, identityMatrix());
-	drawFlatFan(driver, vertices.const_pointer(), vertices.size());
+	addFlatFan(driver, material, identityMatrix(), vertices.const_pointer(), vertices.size());
 }

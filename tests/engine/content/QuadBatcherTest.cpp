@@ -241,6 +241,29 @@ TEST_F(QuadBatcherCounting, DrawCallsPerFrame)
 	}
 }
 
+TEST_F(QuadBatcherCounting, AMeshInNodeUnitsJoinsTheBatchInScreenPixels)
+{
+	irr::core::matrix4 node;
+	node.setScale(irr::core::vector3df(2.0f, 3.0f, 1.0f));
+	node.setTranslation(irr::core::vector3df(10.0f, 20.0f, 0.0f));
+	batcher->begin();
+	BatchMesh first = mesh(materialA, irr::scene::EPT_TRIANGLES, 1);
+	meshVertices[1] = BatchVertex{4.0f, 5.0f, 0.0f, 0xFFFFFFFF, 0.5f, 0.25f};
+	batcher->addMesh(&first, node);
+	// The node's own vertices stay as they were; the batch has them moved.
+	EXPECT_EQ(meshVertices[1].x, 4.0f);
+	ASSERT_EQ(batcher->getPendingVertexCount(), 3u);
+	const irr::video::S3DVertex& moved = batcher->getPendingVertices()[1];
+	EXPECT_FLOAT_EQ(moved.Pos.X, 18.0f);
+	EXPECT_FLOAT_EQ(moved.Pos.Y, 35.0f);
+	EXPECT_FLOAT_EQ(moved.TCoords.X, 0.5f);
+	// A second node of the material shares the run: no flush, no call of its own.
+	batcher->addMesh(&first, irr::core::IdentityMatrix);
+	EXPECT_EQ(batcher->getPendingVertexCount(), 6u);
+	batcher->end();
+	EXPECT_EQ(batcher->getDrawCallCount(), 1u);
+}
+
 TEST_F(QuadBatcherCounting, SameMaterialContinuesAcrossFlush)
 {
 	batcher->begin();
