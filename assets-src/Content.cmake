@@ -20,11 +20,13 @@ content_atlas(atlases/Effects ${ART}/atlases/Effects)
 content_atlas(atlases/Movers ${ART}/atlases/Movers PREFIX levels/common/images/)
 content_atlas(atlases/GameMenu ${ART}/atlases/GameMenu PREFIX scenes/images/GameMenu/)
 
-# Fonts: the names are the game's, the faces DejaVu.
-content_font(scenes/fonts/arial_14_crisp DejaVuSans.ttf 14 CRISP)
-content_font(scenes/fonts/arial_18 DejaVuSans.ttf 18)
-content_font(scenes/fonts/arial_24_bold DejaVuSans-Bold.ttf 24)
-content_font(scenes/fonts/arial_18_bold DejaVuSans-Bold.ttf 18)
+# Fonts: the names are the game's, the faces DejaVu. They share one page, so that the texts of a screen
+# in any of them draw from one texture.
+content_font_set(scenes/fonts/glyphs
+  scenes/fonts/arial_14_crisp DejaVuSans.ttf 14 CRISP
+  scenes/fonts/arial_18 DejaVuSans.ttf 18 SMOOTH
+  scenes/fonts/arial_24_bold DejaVuSans-Bold.ttf 24 SMOOTH
+  scenes/fonts/arial_18_bold DejaVuSans-Bold.ttf 18 SMOOTH)
 
 # Sounds: short cues as WAV, music as Ogg Vorbis.
 content_sound(${ART}/sounds/Click.txt sounds/Click.wav)

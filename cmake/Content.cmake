@@ -98,27 +98,49 @@ function(content_atlas name source_dir)
   content_add_output(${list_file})
 endfunction()
 
-# content_font(<name> <font file in the DejaVu folder> <pixel size> [CRISP] [CHARS ranges]):
-# writes <name>.qfnt and its page <name>_0.png.
-function(content_font name font size)
-  cmake_parse_arguments(ARG "CRISP" "CHARS" "" ${ARGN})
-  set(options)
-  if(ARG_CRISP)
-    list(APPEND options --crisp)
+# content_font_set(<pages name> <name> <font file> <pixel size> <CRISP|SMOOTH> [<name> <font> <size> <style>]...):
+# fonts baked onto pages they share, written once as <pages name>_<n>.png beside the fonts (one folder for all):
+# a screen's texts in any of them then draw from one texture.
+function(content_font_set pages)
+  list(LENGTH ARGN count)
+  math(EXPR remainder "${count} % 4")
+  if(count EQUAL 0 OR NOT remainder EQUAL 0)
+    message(FATAL_ERROR "content_font_set ${pages}: fonts come as name, font file, size and style")
   endif()
-  if(ARG_CHARS)
-    list(APPEND options --chars ${ARG_CHARS})
-  endif()
-  set(output ${CONTENT_OUTPUT_DIR}/${name}.qfnt)
-  get_filename_component(output_dir ${output} DIRECTORY)
-  add_custom_command(OUTPUT ${output}
-    BYPRODUCTS ${CONTENT_OUTPUT_DIR}/${name}_0.png
+  math(EXPR last "${count} - 1")
+  set(arguments)
+  set(outputs)
+  set(fonts)
+  foreach(i RANGE 0 ${last} 4)
+    math(EXPR at_font "${i} + 1")
+    math(EXPR at_size "${i} + 2")
+    math(EXPR at_style "${i} + 3")
+    list(GET ARGN ${i} name)
+    list(GET ARGN ${at_font} font)
+    list(GET ARGN ${at_size} size)
+    list(GET ARGN ${at_style} style)
+    if(arguments)
+      list(APPEND arguments +)
+    endif()
+    list(APPEND arguments ${CONTENT_FONT_DIR}/${font} ${size} ${CONTENT_OUTPUT_DIR}/${name}.qfnt --page-size 1024)
+    if(style STREQUAL "CRISP")
+      list(APPEND arguments --crisp)
+    endif()
+    list(APPEND outputs ${CONTENT_OUTPUT_DIR}/${name}.qfnt)
+    list(APPEND fonts ${CONTENT_FONT_DIR}/${font})
+  endforeach()
+  list(REMOVE_DUPLICATES fonts)
+  get_filename_component(output_dir ${CONTENT_OUTPUT_DIR}/${pages} DIRECTORY)
+  add_custom_command(OUTPUT ${outputs}
+    BYPRODUCTS ${CONTENT_OUTPUT_DIR}/${pages}_0.png
     COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
-    COMMAND $<TARGET_FILE:font_baker> ${CONTENT_FONT_DIR}/${font} ${size} ${output} ${options}
-    DEPENDS font_baker ${CONTENT_FONT_DIR}/${font}
-    COMMENT "Baking font ${name}"
+    COMMAND $<TARGET_FILE:font_baker> ${arguments} --pages ${CONTENT_OUTPUT_DIR}/${pages}
+    DEPENDS font_baker ${fonts}
+    COMMENT "Baking fonts ${pages}"
     VERBATIM)
-  content_add_output(${output})
+  foreach(output ${outputs})
+    content_add_output(${output})
+  endforeach()
 endfunction()
 
 # content_sound(<recipe> <name in assets>...): one recipe, written as each named file (.wav or .ogg).

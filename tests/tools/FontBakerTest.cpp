@@ -3,7 +3,9 @@
 #include "engine/content/AtlasTestSupport.h"
 #include "support/LogCapture.h"
 
+#include <filesystem>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -99,6 +101,39 @@ TEST_F(FontBakerTest, BakesOnlyTheCharactersAskedFor)
 	EXPECT_EQ(font->getGlyphIndex(L'C'), 0u);
 }
 
+TEST_F(FontBakerTest, FontsBakedTogetherShareOnePageWithoutOverlap)
+{
+	const std::string DejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+	ASSERT_EQ(runTool("font_baker",
+	                  {DejaVuSans, "14", content.path("fonts/small.qfnt"), "--crisp", "--page-size", "1024", "+",
+	                   DejaVuBold, "24", content.path("fonts/large.qfnt"), "--pages", content.path("fonts/shared")}),
+	          0);
+	SmartPointer<CFont> small = content.get<CFont>(ContentTypeFont, "fonts/small.qfnt");
+	SmartPointer<CFont> large = content.get<CFont>(ContentTypeFont, "fonts/large.qfnt");
+	ASSERT_TRUE(small && large);
+	ASSERT_EQ(small->getPageCount(), 1u);
+	ASSERT_EQ(large->getPageCount(), 1u);
+	// One picture, loaded once: texts in either font draw from one texture.
+	EXPECT_EQ(small->getPage(0), large->getPage(0));
+	EXPECT_FALSE(std::filesystem::exists(content.path("fonts/small_0.png")));
+	EXPECT_EQ(small->getOriginalSize(), 14.0f);
+	EXPECT_EQ(large->getOriginalSize(), 24.0f);
+	// Each font keeps its own look: the crisp one-bit glyphs beside the smooth ones.
+	EXPECT_GT(alphasOf("shared_0.png").size(), 10u);
+	std::vector<irr::core::rectf> taken;
+	for (const CFont* font : {small.get(), large.get()})
+		for (irr::u32 i = 0; i < font->getGlyphCount(); ++i)
+		{
+			const FontGlyph* glyph = font->getGlyph(i);
+			if (glyph->width > 0 && glyph->height > 0)
+				taken.emplace_back(glyph->x1, glyph->y1, glyph->x2, glyph->y2);
+		}
+	ASSERT_EQ(taken.size(), small->getGlyphCount() + large->getGlyphCount() - 4u); // the two blank spaces each
+	for (size_t i = 0; i < taken.size(); ++i)
+		for (size_t j = i + 1; j < taken.size(); ++j)
+			ASSERT_FALSE(taken[i].isRectCollided(taken[j])) << i << " " << j;
+}
+
 TEST_F(FontBakerTest, RefusesBadArguments)
 {
 	const std::string out = content.path("fonts/bad.qfnt");
@@ -106,4 +141,7 @@ TEST_F(FontBakerTest, RefusesBadArguments)
 	EXPECT_EQ(runTool("font_baker", {DejaVuSans, "14", out, "--chars", "70-65"}), 2);
 	EXPECT_EQ(runTool("font_baker", {DejaVuSans, "0", out}), 2);
 	EXPECT_EQ(runTool("font_baker", {DejaVuSans, "14", out, "--chars", "57344-57345"}), 1); // none in the font
+	// Two fonts need the name of the pages they share.
+	EXPECT_EQ(runTool("font_baker", {DejaVuSans, "14", out, "+", DejaVuSans, "18", content.path("fonts/other.qfnt")}),
+	          2);
 }

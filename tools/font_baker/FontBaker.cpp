@@ -91,6 +91,11 @@ bool parseCharacterRanges(const std::string& text, std::vector<std::pair<unsigne
 
 bool FontBaker::bake(const std::string& fontPath, std::string& error)
 {
+	return rasterise(fontPath, error) && place({this}, error);
+}
+
+bool FontBaker::rasterise(const std::string& fontPath, std::string& error)
+{
 	glyphs.clear();
 	kerning.clear();
 	FreeTypeFace ft;
@@ -151,54 +156,96 @@ bool FontBaker::bake(const std::string& fontPath, std::string& error)
 						kerning[{glyphs[i].character, glyphs[j].character}] = amount;
 			}
 
+	return true;
+}
+
+bool FontBaker::place(const std::vector<FontBaker*>& fonts, std::string& error)
+{
+	int pageSize = 16;
 	std::vector<std::pair<int, int>> sizes;
-	for (const Glyph& glyph : glyphs)
-		sizes.emplace_back(glyph.width + 2 * options.padding, glyph.height + 2 * options.padding);
-	RectanglePacker packer(options.pageSize, options.pageSize);
-	const std::vector<RectanglePacker::Placement> placements = packer.pack(sizes);
-	for (size_t i = 0; i < glyphs.size(); ++i)
+	for (const FontBaker* font : fonts)
 	{
-		if (placements[i].page < 0)
-		{
-			error = "a glyph is larger than a page";
-			return false;
-		}
-		glyphs[i].page = placements[i].page;
-		glyphs[i].x = placements[i].x + options.padding;
-		glyphs[i].y = placements[i].y + options.padding;
+		pageSize = std::max(pageSize, font->options.pageSize);
+		for (const Glyph& glyph : font->glyphs)
+			sizes.emplace_back(glyph.width + 2 * font->options.padding, glyph.height + 2 * font->options.padding);
 	}
-	pageCount = packer.getPageCount();
-	pageSizes.clear();
-	for (int page = 0; page < pageCount; ++page)
+	RectanglePacker packer(pageSize, pageSize);
+	const std::vector<RectanglePacker::Placement> placements = packer.pack(sizes);
+	std::vector<std::pair<int, int>> pageSizes;
+	for (int page = 0; page < packer.getPageCount(); ++page)
 		pageSizes.push_back(packer.usedPageSize(page));
+	size_t next = 0;
+	for (FontBaker* font : fonts)
+	{
+		for (Glyph& glyph : font->glyphs)
+		{
+			const RectanglePacker::Placement& placement = placements[next++];
+			if (placement.page < 0)
+			{
+				error = "a glyph is larger than a page";
+				return false;
+			}
+			glyph.page = placement.page;
+			glyph.x = placement.x + font->options.padding;
+			glyph.y = placement.y + font->options.padding;
+		}
+		font->pageCount = packer.getPageCount();
+		font->pageSizes = pageSizes;
+	}
 	return true;
 }
 
 bool FontBaker::write(const std::string& fontFilePath, std::string& error) const
 {
 	const fs::path fontFile(fontFilePath);
-	std::error_code ignored;
-	if (fontFile.has_parent_path())
-		fs::create_directories(fontFile.parent_path(), ignored);
-	const std::string stem = fontFile.stem().string();
 	std::vector<std::string> pageNames;
-	for (int page = 0; page < pageCount; ++page)
+	return writePages({this}, fontFile.parent_path().string(), fontFile.stem().string(), pageNames, error) &&
+	       writeFontFile(fontFilePath, pageNames, error);
+}
+
+bool FontBaker::writeShared(const std::vector<const FontBaker*>& fonts, const std::vector<std::string>& fontFilePaths,
+                            const std::string& pagesStem, std::string& error)
+{
+	if (fonts.empty() || fonts.size() != fontFilePaths.size())
 	{
-		const std::pair<int, int> size = pageSizes[static_cast<size_t>(page)];
+		error = "no fonts to write";
+		return false;
+	}
+	const fs::path stem(pagesStem);
+	std::vector<std::string> pageNames;
+	if (!writePages(fonts, stem.parent_path().string(), stem.filename().string(), pageNames, error))
+		return false;
+	for (size_t i = 0; i < fonts.size(); ++i)
+		if (!fonts[i]->writeFontFile(fontFilePaths[i], pageNames, error))
+			return false;
+	return true;
+}
+
+bool FontBaker::writePages(const std::vector<const FontBaker*>& fonts, const std::string& folder,
+                           const std::string& stem, std::vector<std::string>& pageNames, std::string& error)
+{
+	std::error_code ignored;
+	if (!folder.empty())
+		fs::create_directories(folder, ignored);
+	const FontBaker& first = *fonts.front();
+	for (int page = 0; page < first.pageCount; ++page)
+	{
+		const std::pair<int, int> size = first.pageSizes[static_cast<size_t>(page)];
 		irr::video::IImage* canvas =
-		    images.create(static_cast<irr::u32>(size.first), static_cast<irr::u32>(size.second));
-		for (const Glyph& glyph : glyphs)
-			if (glyph.page == page)
-				for (int y = 0; y < glyph.height; ++y)
-					for (int x = 0; x < glyph.width; ++x)
-					{
-						const unsigned alpha = glyph.coverage[static_cast<size_t>(y * glyph.width + x)];
-						// White glyphs: the text node's colour tints them.
-						canvas->setPixel(static_cast<irr::u32>(glyph.x + x), static_cast<irr::u32>(glyph.y + y),
-						                 irr::video::SColor(alpha, 255, 255, 255));
-					}
+		    first.images.create(static_cast<irr::u32>(size.first), static_cast<irr::u32>(size.second));
+		for (const FontBaker* font : fonts)
+			for (const Glyph& glyph : font->glyphs)
+				if (glyph.page == page)
+					for (int y = 0; y < glyph.height; ++y)
+						for (int x = 0; x < glyph.width; ++x)
+						{
+							const unsigned alpha = glyph.coverage[static_cast<size_t>(y * glyph.width + x)];
+							// White glyphs: the text node's colour tints them.
+							canvas->setPixel(static_cast<irr::u32>(glyph.x + x), static_cast<irr::u32>(glyph.y + y),
+							                 irr::video::SColor(alpha, 255, 255, 255));
+						}
 		pageNames.push_back(stem + "_" + std::to_string(page) + ".png");
-		const bool saved = images.save(canvas, (fontFile.parent_path() / pageNames.back()).string());
+		const bool saved = first.images.save(canvas, (fs::path(folder) / pageNames.back()).string());
 		canvas->drop();
 		if (!saved)
 		{
@@ -206,7 +253,12 @@ bool FontBaker::write(const std::string& fontFilePath, std::string& error) const
 			return false;
 		}
 	}
+	return true;
+}
 
+bool FontBaker::writeFontFile(const std::string& fontFilePath, const std::vector<std::string>& pageNames,
+                              std::string& error) const
+{
 	// The engine's own font and property writer keep the file in the form the font reader takes.
 	CBitmapFont font{ContentRef()};
 	font.setOriginalSize(static_cast<float>(options.pixelSize));

@@ -23,9 +23,18 @@ public:
 
 	FontBaker(const ImageFiles& images, const Options& options) : images(images), options(options) {}
 
+	// Rasterises the font and places its glyphs on pages of its own.
 	bool bake(const std::string& fontPath, std::string& error);
+	// Rasterises the font; its glyphs get their places from place.
+	bool rasterise(const std::string& fontPath, std::string& error);
+	// Places the glyphs of rasterised fonts on pages they share, as large as the largest page size asked.
+	static bool place(const std::vector<FontBaker*>& fonts, std::string& error);
 	// Writes "<name>.qfnt" and its pages "<name>_<n>.png" beside it.
 	bool write(const std::string& fontFilePath, std::string& error) const;
+	// Writes the pages the fonts share once, as "<pagesStem>_<n>.png", and each font's file naming them; the
+	// files of the fonts lie in the folder of the pages. A text in any of the fonts then draws from one texture.
+	static bool writeShared(const std::vector<const FontBaker*>& fonts, const std::vector<std::string>& fontFilePaths,
+	                        const std::string& pagesStem, std::string& error);
 
 	size_t getGlyphCount() const { return glyphs.size(); }
 	size_t getKerningCount() const { return kerning.size(); }
@@ -40,6 +49,12 @@ private:
 		std::vector<unsigned char> coverage; // width x height alpha values
 		int page = 0, x = 0, y = 0;
 	};
+
+	// Draws the glyphs of fonts on their pages and saves them as "<stem>_<n>.png" in folder.
+	static bool writePages(const std::vector<const FontBaker*>& fonts, const std::string& folder,
+	                       const std::string& stem, std::vector<std::string>& pageNames, std::string& error);
+	bool writeFontFile(const std::string& fontFilePath, const std::vector<std::string>& pageNames,
+	                   std::string& error) const;
 
 	const ImageFiles& images;
 	Options options;
