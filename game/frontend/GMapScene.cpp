@@ -424,24 +424,40 @@ void GMapScene::fillLevelHint(BaseNode* hint, const GMapLocationButton* button, 
 
 void GMapScene::placeLevelHint(BaseNode* hint, float x, float y)
 {
+	// (x, y) is the location button's corner. Its sign, the platform, fills the lower part of its 72 x 72 box,
+	// under the rank star: an arrow points at the platform's side, or down at the middle of the box's top.
+	constexpr float boxSize = 72.0f;
+	constexpr float platformMiddle = 52.0f;
+	constexpr float gap = 4.0f;
+	// The panel stays on the screen and below the map's title, which ends at 44.
+	constexpr float highestTop = 48.0f;
+	constexpr float screenWidth = 1024.0f;
 	struct Placement
 	{
 		const char* arrow;
 		irr::core::vector2df pivot;
 	};
-	// The arrow points at the sign from the side that keeps the panel on the screen.
-	const bool small = hint == levelHintNodes[0] || hint == levelHintNodes[1];
-	const float arrowY = small ? 43.0f : 81.0f;
-	const Placement left{"ArrowL", {-52.0f, arrowY}};
-	const Placement right{"ArrowR", {238.0f, arrowY}};
-	const Placement below{"Arrow", {92.0f, small ? 133.0f : 219.0f}};
-	Placement chosen = below;
-	if (!small && y < 250.0f)
-		chosen = x < 512.0f ? left : right;
-	else if (x < 100.0f)
-		chosen = left;
-	else if (x > 924.0f)
-		chosen = right;
+	// The hint stands at (x, y) less its pivot: the pivot is where the target lies in the panel.
+	const auto arrowBox = [hint](const char* name)
+	{
+		const BaseNode* arrow = hint->findChild(nameId(name), 0);
+		return arrow ? irr::core::rectf(arrow->getPosition().X, arrow->getPosition().Y,
+		                                arrow->getPosition().X + arrow->getBounds().X,
+		                                arrow->getPosition().Y + arrow->getBounds().Y)
+		             : irr::core::rectf();
+	};
+	const irr::core::rectf down = arrowBox("Arrow");
+	const irr::core::rectf toLeft = arrowBox("ArrowL");
+	const irr::core::rectf toRight = arrowBox("ArrowR");
+	const Placement above{"Arrow", {down.getCenter().X - boxSize / 2.0f, down.LowerRightCorner.Y}};
+	const Placement rightOfSign{"ArrowL",
+	                            {toLeft.UpperLeftCorner.X - boxSize - gap, toLeft.getCenter().Y - platformMiddle}};
+	const Placement leftOfSign{"ArrowR", {toRight.LowerRightCorner.X + gap, toRight.getCenter().Y - platformMiddle}};
+
+	const float width = hint->getBounds().X;
+	const float left = x - above.pivot.X;
+	const bool fitsAbove = y - above.pivot.Y >= highestTop && left >= 0.0f && left + width <= screenWidth;
+	const Placement& chosen = fitsAbove ? above : x + boxSize / 2.0f < screenWidth / 2.0f ? rightOfSign : leftOfSign;
 	hint->setPivotPoint(chosen.pivot);
 	hint->setPosition({x, y, 3000.0f});
 	showHintArrow(hint, nameId(chosen.arrow));

@@ -390,7 +390,8 @@ TEST_F(FrontDoorRoad, HintsNameTheLevelAndPointAtTheSign)
 	EXPECT_EQ(pictureOf(nodeCast<SpriteNode>(hint->findChild(internStringId("Place1Sign"), 0))),
 	          irr::core::stringc("scenes/images/Map/N.png"));
 
-	// Where the hint stands and which arrow it shows, by the sign's place on the screen.
+	// Where the hint stands and which arrow it shows, by the sign's place on the screen: above the sign
+	// where the panel fits under the title and on the screen, beside it otherwise, toward the middle.
 	struct Placement
 	{
 		int hint;
@@ -399,9 +400,9 @@ TEST_F(FrontDoorRoad, HintsNameTheLevelAndPointAtTheSign)
 		irr::core::vector2df pivot;
 	};
 	const Placement placements[] = {
-	    {1, 80, 400, "ArrowL", {-52, 43}},  {1, 950, 400, "ArrowR", {238, 43}}, {2, 500, 100, "Arrow", {92, 133}},
-	    {3, 80, 100, "ArrowL", {-52, 81}},  {4, 600, 100, "ArrowR", {238, 81}}, {5, 80, 400, "ArrowL", {-52, 81}},
-	    {6, 950, 400, "ArrowR", {238, 81}}, {6, 500, 400, "Arrow", {92, 219}},
+	    {1, 30, 400, "ArrowL", {-96, -6}}, {1, 950, 400, "ArrowR", {208, -6}}, {2, 500, 100, "ArrowR", {208, -6}},
+	    {2, 500, 400, "Arrow", {56, 128}}, {3, 80, 100, "ArrowL", {-96, 32}},  {4, 600, 100, "ArrowR", {208, 32}},
+	    {5, 80, 400, "Arrow", {56, 214}},  {6, 950, 400, "ArrowR", {208, 32}}, {6, 500, 400, "Arrow", {56, 214}},
 	};
 	for (const Placement& p : placements)
 	{
@@ -413,6 +414,47 @@ TEST_F(FrontDoorRoad, HintsNameTheLevelAndPointAtTheSign)
 			EXPECT_EQ(node->findChild(internStringId(arrow), 0)->isVisible(), std::string(arrow) == p.arrow)
 			    << p.hint << " " << p.x << "," << p.y << " " << arrow;
 	}
+
+	// On the map itself, every hint at every sign stays on the screen and below the title, covers none of
+	// its sign, and its arrow's tip touches the sign from where it stands.
+	for (GMapLocationButton* location : map->getLocationButtons())
+		for (int index = 1; index <= 6; ++index)
+		{
+			const float x = location->getPosition().X;
+			const float y = location->getPosition().Y;
+			BaseNode* node = map->getLevelHint(index);
+			map->placeLevelHint(node, x, y);
+			const irr::core::vector2df corner(x - node->getPivotPoint().X, y - node->getPivotPoint().Y);
+			const irr::core::rectf panel(corner.X, corner.Y, corner.X + node->getBounds().X,
+			                             corner.Y + node->getBounds().Y);
+			const irr::core::rectf platform(x, y + 32, x + 72, y + 72);
+			const std::string where = std::to_string(index) + " at " + getStringById(location->getName()).c_str();
+			EXPECT_GE(panel.UpperLeftCorner.Y, 48.0f) << where;
+			EXPECT_GE(panel.UpperLeftCorner.X, 0.0f) << where;
+			EXPECT_LE(panel.LowerRightCorner.X, 1024.0f) << where;
+			EXPECT_LE(panel.LowerRightCorner.Y, 768.0f) << where;
+			EXPECT_FALSE(panel.isRectCollided(platform)) << where;
+			for (const char* name : {"Arrow", "ArrowL", "ArrowR"})
+			{
+				const BaseNode* arrow = node->findChild(internStringId(name), 0);
+				if (!arrow->isVisible())
+					continue;
+				const irr::core::vector2df at =
+				    corner + irr::core::vector2df(arrow->getPosition().X, arrow->getPosition().Y);
+				const irr::core::vector2df size(arrow->getBounds().X, arrow->getBounds().Y);
+				const irr::core::vector2df tip =
+				    std::string(name) == "Arrow"    ? at + irr::core::vector2df(size.X / 2, size.Y)
+				    : std::string(name) == "ArrowL" ? at + irr::core::vector2df(0, size.Y / 2)
+				                                    : at + irr::core::vector2df(size.X, size.Y / 2);
+				const irr::core::vector2df target = std::string(name) == "Arrow" ? irr::core::vector2df(x + 36, y)
+				                                    : std::string(name) == "ArrowL"
+				                                        ? irr::core::vector2df(x + 76, y + 52)
+				                                        : irr::core::vector2df(x - 4, y + 52);
+				EXPECT_EQ(tip, target) << where << " " << name;
+			}
+		}
+	hint = map->getLevelHint(4);
+	map->placeLevelHint(hint, hostelLevel->getPosition().X, hostelLevel->getPosition().Y);
 
 	// Leaving the sign hides the hint again.
 	CEventNodeUnhovered unhover(hostelLevel, nullptr);
