@@ -104,12 +104,13 @@ TEST_F(FontBakerTest, BakesOnlyTheCharactersAskedFor)
 TEST_F(FontBakerTest, FontsBakedTogetherShareOnePageWithoutOverlap)
 {
 	const std::string DejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-	ASSERT_EQ(runTool("font_baker",
-	                  {DejaVuSans, "14", content.path("fonts/small.qfnt"), "--crisp", "--page-size", "1024", "+",
-	                   DejaVuBold, "24", content.path("fonts/large.qfnt"), "--pages", content.path("fonts/shared")}),
+	ASSERT_EQ(runTool("font_baker", {DejaVuSans, "14", content.path("fonts/small.qfnt"), "--crisp", "--page-size",
+	                                 "1024", "+", DejaVuBold, "24", content.path("fonts/big/large.qfnt"), "--pages",
+	                                 content.path("fonts/shared")}),
 	          0);
 	SmartPointer<CFont> small = content.get<CFont>(ContentTypeFont, "fonts/small.qfnt");
-	SmartPointer<CFont> large = content.get<CFont>(ContentTypeFont, "fonts/large.qfnt");
+	// A font in another folder names the pages from there.
+	SmartPointer<CFont> large = content.get<CFont>(ContentTypeFont, "fonts/big/large.qfnt");
 	ASSERT_TRUE(small && large);
 	ASSERT_EQ(small->getPageCount(), 1u);
 	ASSERT_EQ(large->getPageCount(), 1u);

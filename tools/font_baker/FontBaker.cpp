@@ -216,8 +216,18 @@ bool FontBaker::writeShared(const std::vector<const FontBaker*>& fonts, const st
 	if (!writePages(fonts, stem.parent_path().string(), stem.filename().string(), pageNames, error))
 		return false;
 	for (size_t i = 0; i < fonts.size(); ++i)
-		if (!fonts[i]->writeFontFile(fontFilePaths[i], pageNames, error))
+	{
+		// The font reader takes a page's name from the font's own folder.
+		const fs::path fontFolder = fs::absolute(fs::path(fontFilePaths[i])).lexically_normal().parent_path();
+		std::vector<std::string> namesFromFont;
+		for (const std::string& page : pageNames)
+			namesFromFont.push_back((fs::absolute(stem).parent_path() / page)
+			                            .lexically_normal()
+			                            .lexically_relative(fontFolder)
+			                            .generic_string());
+		if (!fonts[i]->writeFontFile(fontFilePaths[i], namesFromFont, error))
 			return false;
+	}
 	return true;
 }
 
@@ -259,6 +269,9 @@ bool FontBaker::writePages(const std::vector<const FontBaker*>& fonts, const std
 bool FontBaker::writeFontFile(const std::string& fontFilePath, const std::vector<std::string>& pageNames,
                               std::string& error) const
 {
+	std::error_code ignored;
+	if (fs::path(fontFilePath).has_parent_path())
+		fs::create_directories(fs::path(fontFilePath).parent_path(), ignored);
 	// The engine's own font and property writer keep the file in the form the font reader takes.
 	CBitmapFont font{ContentRef()};
 	font.setOriginalSize(static_cast<float>(options.pixelSize));

@@ -31,8 +31,8 @@ public:
 	static bool place(const std::vector<FontBaker*>& fonts, std::string& error);
 	// Writes "<name>.qfnt" and its pages "<name>_<n>.png" beside it.
 	bool write(const std::string& fontFilePath, std::string& error) const;
-	// Writes the pages the fonts share once, as "<pagesStem>_<n>.png", and each font's file naming them; the
-	// files of the fonts lie in the folder of the pages. A text in any of the fonts then draws from one texture.
+	// Writes the pages the fonts share once, as "<pagesStem>_<n>.png", and each font's file naming them from
+	// the font's own folder. A text in any of the fonts then draws from one texture.
 	static bool writeShared(const std::vector<const FontBaker*>& fonts, const std::vector<std::string>& fontFilePaths,
 	                        const std::string& pagesStem, std::string& error);
 

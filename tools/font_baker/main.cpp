@@ -1,7 +1,8 @@
 // Bakes bitmap fonts:
 //   font_baker <font.ttf> <pixel size> <output.qfnt> [--crisp] [--chars 32-126,160-255] [--page-size N]
 //              [+ <font.ttf> <pixel size> <output.qfnt> [options]]... [--pages <folder/stem>]
-// Fonts joined by "+" share their pages, written once as "<stem>_<n>.png" ("--pages", in the fonts' folder).
+// Fonts joined by "+" share their pages, written once as "<stem>_<n>.png" ("--pages"); each font names them
+// from its own folder.
 #include "FontBaker.h"
 #include "common/ImageFiles.h"
 
@@ -84,7 +85,6 @@ int main(int argc, char** argv)
 	}
 	std::vector<std::unique_ptr<FontBaker>> bakers;
 	std::vector<FontBaker*> fonts;
-	std::vector<const FontBaker*> written;
 	std::vector<std::string> outputs;
 	std::string error;
 	for (const Request& request : requests)
@@ -96,12 +96,12 @@ int main(int argc, char** argv)
 			return 1;
 		}
 		fonts.push_back(bakers.back().get());
-		written.push_back(bakers.back().get());
 		outputs.push_back(request.outputPath);
 	}
-	const bool done = FontBaker::place(fonts, error) &&
-	                  (pagesStem.empty() ? fonts.front()->write(outputs.front(), error)
-	                                     : FontBaker::writeShared(written, outputs, pagesStem, error));
+	const bool done =
+	    FontBaker::place(fonts, error) &&
+	    (pagesStem.empty() ? fonts.front()->write(outputs.front(), error)
+	                       : FontBaker::writeShared({fonts.begin(), fonts.end()}, outputs, pagesStem, error));
 	if (!done)
 	{
 		std::fprintf(stderr, "font_baker: %s\n", error.c_str());
