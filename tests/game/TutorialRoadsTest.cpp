@@ -152,7 +152,7 @@ TEST_F(TutorialRoadScreens, TheFirstMapVisitShowsTheMapTutorialWhichClicksLeadTo
 	screenshot("map1-welcome");
 
 	// Any click moves on: the next hint points at the second location.
-	const SceneNodeRect location = hintWindow(300, 220);
+	const SceneNodeRect location = hintWindow(470, 220);
 	const bool movedOn = clickUntil(
 	    welcome, [&] { return looks(location, paper) && !looks(welcome, paper); }, 3, 3000);
 	screenshot("map1-clicked");
