@@ -27,6 +27,8 @@ struct BenchWindow
 		parameters.DriverType = irr::video::EDT_OPENGL;
 		parameters.WindowSize = irr::core::dimension2du(800, 600);
 		parameters.LoggingLevel = irr::ELL_NONE;
+		// As the game opens its window: no depth buffer.
+		parameters.ZBufferBits = 0;
 		device = irr::createDeviceEx(parameters);
 		if (!device)
 			return;
