@@ -5,12 +5,12 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libirrlicht-dev libgl-dev libglx-dev libxxf86vm-dev libx11-dev
+  libirrlicht-dev libgl-dev libglx-dev libxxf86vm-dev libx11-dev libxrandr-dev
   zlib1g-dev libpng-dev libjpeg-dev
   libvorbis-dev libogg-dev libopenal-dev libopenal1
   libfreetype-dev fonts-dejavu-core librsvg2-bin
   libtinyxml2-dev
-  xvfb xauth libgl1-mesa-dri xdotool x11-utils
+  xvfb xauth libgl1-mesa-dri xdotool x11-utils openbox
 )
 
 missing=()

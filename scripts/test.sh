@@ -27,6 +27,19 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   ctest --test-dir "$1" --output-on-failure --timeout 900 --repeat until-pass:2 -R "$3"
 ' _ "$build" "$jobs" "$on_screen"
 
+# The full-screen roads again on a wide desktop run by a window manager that takes the full-screen state,
+# as a player's desktop is.
+xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+  openbox --sm-disable >/dev/null 2>&1 &
+  manager=$!
+  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+  GAME_ROADS_WINDOW_MANAGER=openbox ctest --test-dir "$1" --output-on-failure --timeout 900 --repeat until-pass:2 \
+    -R "^FullScreenRoadScreens\."
+  status=$?
+  kill "$manager" 2>/dev/null
+  exit $status
+' _ "$build"
+
 fuzz_seconds=${FUZZ_SECONDS:-20}
 # One fuzz target a core at a time; a failing target's log is shown and fails the run.
 fuzz_one() {

@@ -145,7 +145,8 @@ void CTextureProcessor::recreateTextures(ContentMap& objects)
 	{
 		TextureContent* content = dynamic_cast<TextureContent*>(entry.second);
 		CContentManager* manager = content ? content->getContentRef().getContentManager() : nullptr;
-		if (!manager)
+		// A texture that outlived no reset is still on the driver the event names (the window kept it).
+		if (!manager || content->getTexture())
 			continue;
 		IFileSystem* files = manager->getFileSystem();
 		IReadFile* file = files ? files->createAndOpenFile(content->getImageName()) : nullptr;

@@ -45,7 +45,9 @@ irr::SIrrlichtCreationParameters libraryParameters(const DeviceCreationParameter
 	                                       static_cast<irr::u32>(p.windowHeight > 0 ? p.windowHeight : 1));
 	l.Bits = static_cast<irr::u8>(p.colorBits);
 	l.ZBufferBits = p.depthBits;
-	l.Fullscreen = p.fullscreen;
+	// Full screen is the window's own state (applyWindowMode): the library's would change the display's mode,
+	// which many X servers cannot do and a desktop player does not want.
+	l.Fullscreen = false;
 	l.Stencilbuffer = p.stencilBuffer;
 	l.Vsync = p.vsync;
 	l.AntiAlias = p.antiAlias ? 4 : 0;
@@ -161,21 +163,22 @@ bool CLinuxDevice::createVideoDriver(int driverType)
 	irr::core::dimension2du size = videoDriver->getScreenSize();
 	clientWidth = static_cast<int>(size.Width);
 	clientHeight = static_cast<int>(size.Height);
-	parameters.fullscreen = library->isFullscreen();
+	windowedWidth = clientWidth;
+	windowedHeight = clientHeight;
+	const bool wantFullscreen = parameters.fullscreen;
+	parameters.fullscreen = false;
 
 	if (hasWindow())
 	{
 		if (!externalWindow)
 			parameters.windowHandle = reinterpret_cast<void*>(pump.getWindow());
-		if (!parameters.fullscreen)
-			resizeWindow(clientWidth, clientHeight);
 		setWindowCaption(getSetting("TitleCaption").c_str());
 		if (!cursorControl)
 			cursorControl = new CursorControl(parameters.windowWidth, parameters.windowHeight);
 		cursorControl->attachWindow(pump.getDisplay(), pump.getWindow(), library->getCursorControl(),
 		                            parameters.windowWidth, parameters.windowHeight);
-		cursorControl->setFullscreen(parameters.fullscreen);
 	}
+	applyWindowMode(wantFullscreen);
 	visible = true;
 	appActive = true;
 	EngineMaterials::registerMaterials(videoDriver);
@@ -211,6 +214,78 @@ void CLinuxDevice::resizeWindow(int width, int height)
 	pump.placeWindow(parameters.fullscreen, width, height);
 }
 
+void CLinuxDevice::applyWindowMode(bool wantFullscreen)
+{
+	void* display = pump.getDisplay();
+	const unsigned long window = pump.getWindow();
+	const bool wasFullscreen = parameters.fullscreen;
+	// Only a window of the device's own that X tells about can cover the screen.
+	const bool ownWindow = hasWindow() && !externalWindow && display && window;
+	bool fullscreen = false;
+	// The null driver has no window to show, in a window or full screen: nothing to tell.
+	if (wantFullscreen && hasWindow())
+	{
+		fullScreenWay = ownWindow ? fullScreenWayOf(display, window) : FullScreenWay::Unavailable;
+		fullScreenArea = monitorAreaOf(display, window);
+		if (fullScreenWay == FullScreenWay::Unavailable || fullScreenArea.isEmpty())
+			getLogger()->log("Switch to fullscreen: The graphics mode is not supported.", 2);
+		else
+		{
+			requestFullScreen(display, window, fullScreenWay, fullScreenArea);
+			fullscreen = waitForWindowSize(fullScreenArea.width, fullScreenArea.height);
+			if (!fullscreen)
+				getLogger()->log("Switch to fullscreen: The display driver failed the specified graphics mode.", 2);
+		}
+	}
+	parameters.fullscreen = fullscreen;
+	if (!fullscreen && ownWindow)
+	{
+		if (wasFullscreen || wantFullscreen)
+			endFullScreen(display, window, fullScreenWay);
+		resizeWindow(windowedWidth, windowedHeight);
+		waitForWindowSize(windowedWidth, windowedHeight);
+	}
+	int width = fullscreen ? fullScreenArea.width : windowedWidth;
+	int height = fullscreen ? fullScreenArea.height : windowedHeight;
+	readClientSize(width, height);
+	takeWindowSize(width, height);
+}
+
+bool CLinuxDevice::waitForWindowSize(int width, int height)
+{
+	// Window managers answer within a few frames; one that never does must not hang the game.
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(3000);
+	for (;;)
+	{
+		int w = 0;
+		int h = 0;
+		if (!pump.readWindowSize(w, h))
+			return false;
+		if (w == width && h == height)
+			return true;
+		if (std::chrono::steady_clock::now() >= deadline)
+			return false;
+		waitForWindowEvents(20);
+		pump.pump();
+	}
+}
+
+void CLinuxDevice::takeWindowSize(int width, int height)
+{
+	clientWidth = width;
+	clientHeight = height;
+	// Outside full screen the parameters keep the size asked for, which handleResize holds the window to.
+	parameters.windowWidth = parameters.fullscreen ? width : windowedWidth;
+	parameters.windowHeight = parameters.fullscreen ? height : windowedHeight;
+	if (videoDriver && width > 0 && height > 0)
+		videoDriver->OnResize(irr::core::dimension2du(static_cast<irr::u32>(width), static_cast<irr::u32>(height)));
+	if (cursorControl)
+	{
+		cursorControl->setWindowSize(width, height);
+		cursorControl->setFullscreen(parameters.fullscreen);
+	}
+}
+
 void CLinuxDevice::readClientSize(int& width, int& height) const
 {
 	width = clientWidth;
@@ -219,26 +294,46 @@ void CLinuxDevice::readClientSize(int& width, int& height) const
 		pump.readWindowSize(width, height);
 }
 
+bool CLinuxDevice::keepsDriverFor(const DeviceCreationParameters& p) const
+{
+	const DeviceCreationParameters& c = parameters;
+	return hasWindow() && !externalWindow && videoDriver &&
+	       (p.windowHandle == nullptr || p.windowHandle == c.windowHandle) && p.driverType == c.driverType &&
+	       p.colorBits == c.colorBits && p.depthBits == c.depthBits && p.stencilBuffer == c.stencilBuffer &&
+	       p.vsync == c.vsync && p.antiAlias == c.antiAlias && p.highPrecisionFpu == c.highPrecisionFpu;
+}
+
+bool CLinuxDevice::switchWindowMode(const DeviceCreationParameters& p)
+{
+	void* window = parameters.windowHandle;
+	const bool fullscreen = parameters.fullscreen;
+	parameters = p;
+	parameters.windowHandle = window;
+	parameters.fullscreen = fullscreen;
+	windowedWidth = p.windowWidth;
+	windowedHeight = p.windowHeight;
+	applyWindowMode(p.fullscreen);
+	visible = true;
+	appActive = true;
+	// The driver and its textures stay: the event only has the listeners lay the screen out for its new size.
+	postEvent(new CEventDeviceVideoDriverCreated(videoDriver));
+	return true;
+}
+
 bool CLinuxDevice::setCreationParameters(const DeviceCreationParameters& p)
 {
 	if (cursorControl)
 		cursorControl->setFullscreen(p.fullscreen);
+	// A change of the window's mode or size keeps the window: nothing loaded on its driver is lost.
+	if (keepsDriverFor(p))
+		return switchWindowMode(p);
 	postEvent(new CEventDeviceReset());
 	releaseVideoDriver();
 
-	// The desktop mode comes back when the library device goes; a new one makes window and driver together.
+	// A new library device makes window and driver together; the window goes full screen afterwards.
 	void* window = externalWindow ? parameters.windowHandle : nullptr;
 	parameters = p;
 	parameters.windowHandle = window;
-	if (parameters.fullscreen && parameters.useDesktopResolution)
-	{
-		VideoModeList* modes = getVideoModeList();
-		if (modes && modes->desktop.width > 0 && modes->desktop.height > 0)
-		{
-			parameters.windowWidth = modes->desktop.width;
-			parameters.windowHeight = modes->desktop.height;
-		}
-	}
 
 	if (cursorControl)
 		cursorControl->detachWindow();
@@ -307,14 +402,23 @@ void CLinuxDevice::handleResize()
 		return;
 	}
 	irr::core::dimension2du driverSize(static_cast<irr::u32>(width), static_cast<irr::u32>(height));
-	if ((!resizable || parameters.fullscreen) && (width != parameters.windowWidth || height != parameters.windowHeight))
+	const bool sizeChanged = width != parameters.windowWidth || height != parameters.windowHeight;
+	// A full-screen window covers its monitor at whatever size the window system gives it: no mode holds it.
+	const bool followWindow = parameters.fullscreen && sizeChanged;
+	if (!resizable && sizeChanged && !followWindow)
 	{
 		resizeWindow(parameters.windowWidth, parameters.windowHeight);
 		driverSize.set(static_cast<irr::u32>(parameters.windowWidth), static_cast<irr::u32>(parameters.windowHeight));
 	}
 	std::snprintf(text, sizeof(text), "Resizing window (%ld %ld)", static_cast<long>(width), static_cast<long>(height));
 	getLogger()->log(text, 0);
-	videoDriver->OnResize(driverSize);
+	if (!followWindow)
+	{
+		videoDriver->OnResize(driverSize);
+		return;
+	}
+	takeWindowSize(width, height);
+	postEvent(new CEventDeviceVideoDriverCreated(videoDriver));
 }
 
 // ---- window procedure ----
@@ -415,7 +519,9 @@ void CLinuxDevice::handleApplicationActivation(bool active)
 	appActive = active;
 	if (active)
 	{
-		// The library switches the display mode of its full-screen window back by itself.
+		// No display mode to switch back: the full-screen window only comes to the front again.
+		if (parameters.fullscreen)
+			raiseFullScreen(pump.getDisplay(), pump.getWindow(), fullScreenWay, fullScreenArea);
 		postEvent(new CEventSystemFlowApplicationActivate(true));
 		getLogger()->log("Application activated.", 0);
 		return;
@@ -469,22 +575,14 @@ void CLinuxDevice::closeDevice()
 
 VideoModeList* CLinuxDevice::getVideoModeList()
 {
-	// Without a window the library opens the display itself, and Xlib would print a refusal.
-	const bool windowless = videoDriver ? videoDriver->getDriverType() == irr::video::EDT_NULL : true;
-	if (videoModes && videoModes->getModeCount() == 0 && library && (!windowless || describeDisplayProblem().empty()))
+	// Without a window of its own the device asks the display once it is known to accept a connection:
+	// Xlib would print a refusal.
+	if (videoModes && videoModes->getModeCount() == 0 && (pump.getDisplay() || describeDisplayProblem().empty()))
 	{
-		if (irr::video::IVideoModeList* modes = library->getVideoModeList())
-		{
-			for (irr::s32 i = 0; i < modes->getVideoModeCount(); ++i)
-			{
-				irr::core::dimension2du size = modes->getVideoModeResolution(i);
-				videoModes->addMode(static_cast<int>(size.Width), static_cast<int>(size.Height),
-				                    modes->getVideoModeDepth(i));
-			}
-			irr::core::dimension2du desktop = modes->getDesktopResolution();
-			videoModes->desktop = {static_cast<int>(desktop.Width), static_cast<int>(desktop.Height),
-			                       modes->getDesktopDepth()};
-		}
+		DisplayMode desktop;
+		for (const DisplayMode& mode : displayModesOf(pump.getDisplay(), pump.getWindow(), desktop))
+			videoModes->addMode(mode.width, mode.height, mode.depth);
+		videoModes->desktop = {desktop.width, desktop.height, desktop.depth};
 	}
 	return videoModes;
 }

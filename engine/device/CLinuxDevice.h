@@ -3,6 +3,7 @@
 #include "CDeviceStub.h"
 #include "platform/IrrlichtWindowPump.h"
 #include "platform/WindowMessageQueue.h"
+#include "platform/X11FullScreen.h"
 
 #include <string>
 
@@ -64,6 +65,16 @@ protected:
 
 private:
 	bool createVideoDriver(int driverType);
+	// Whether the new parameters differ from the current ones only in the window's mode and size, so the
+	// window and its driver (and every texture on it) stay.
+	bool keepsDriverFor(const DeviceCreationParameters& p) const;
+	bool switchWindowMode(const DeviceCreationParameters& p);
+	// Full screen over the window's monitor, or the windowed size centred; the driver then draws at the
+	// size the window was given.
+	void applyWindowMode(bool wantFullscreen);
+	// Lets the window system answer until the window has that client size; false after a short while.
+	bool waitForWindowSize(int width, int height);
+	void takeWindowSize(int width, int height);
 	void releaseVideoDriver();
 	void destroyWindow();
 	void resizeWindow(int width, int height);
@@ -79,6 +90,11 @@ private:
 	std::string windowFailure;
 	int clientWidth = 0;
 	int clientHeight = 0;
+	// The client size asked for outside full screen.
+	int windowedWidth = 0;
+	int windowedHeight = 0;
+	FullScreenWay fullScreenWay = FullScreenWay::Unavailable;
+	ScreenArea fullScreenArea;
 	bool resizable = false;
 	bool resizePending = false;
 	bool externalWindow = false;

@@ -45,6 +45,12 @@ public:
 	virtual BaseNode* getCursorNode() const { return cursorNode; }
 
 	void setFullscreen(bool fullscreen) { this->fullscreen = fullscreen; }
+	// The window's client size after it changed (full screen switched), the cursor picture kept.
+	void setWindowSize(int clientWidth, int clientHeight)
+	{
+		width = clientWidth;
+		height = clientHeight;
+	}
 	bool isFullscreen() const { return fullscreen; }
 
 	// Binds the control to a window: the X11 connection and window when known, else the library's cursor.

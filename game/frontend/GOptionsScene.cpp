@@ -126,14 +126,10 @@ bool GOptionsScene::isFullscreenInEffect()
 	return device && device->isFullscreen();
 }
 
-const wchar_t* GOptionsScene::displayModeNote(bool chosen, bool inEffect, bool askedAtStart)
+const wchar_t* GOptionsScene::displayModeNote(bool chosen, bool inEffect)
 {
-	if (chosen == inEffect)
-		return nullptr;
-	// Asked for at this start and still not in effect: this display cannot give it.
-	if (chosen && askedAtStart)
-		return L"%Options_FullscreenUnavailable%";
-	return chosen ? L"%Options_FullscreenNextStart%" : L"%Options_WindowNextStart%";
+	// Leaving full screen always succeeds; only a display that cannot give it leaves the two apart.
+	return chosen && !inEffect ? L"%Options_FullscreenUnavailable%" : nullptr;
 }
 
 void GOptionsScene::showDisplayMode()
@@ -144,25 +140,40 @@ void GOptionsScene::showDisplayMode()
 		return;
 	const CProfile* common = commonProfile();
 	const bool chosen = common ? common->getBool(ProfileKey::FullScreen) : inEffect;
-	const bool askedAtStart = gGameApplication ? gGameApplication->creationParameters.fullscreen : inEffect;
-	const wchar_t* note = displayModeNote(chosen, inEffect, askedAtStart);
+	const wchar_t* note = displayModeNote(chosen, inEffect);
 	fullscreenNote->setVisible(note != nullptr);
 	if (note)
 		fullscreenNote->setText(note);
+}
+
+void GOptionsScene::switchFullscreen(bool on)
+{
+	CProfile* common = commonProfile();
+	if (common)
+		common->setBool(ProfileKey::FullScreen, on);
+	IDevice* device = Singleton<IDevice>::peek();
+	if (device && gGameApplication)
+	{
+		// The device keeps its window and driver, so every loaded picture stays; the application lays the
+		// screen out again when the device announces the new size.
+		gGameApplication->creationParameters.fullscreen = on;
+		device->setCreationParameters(gGameApplication->creationParameters);
+	}
+	// The window's cursor picture is set again as a window of its own would need it.
+	if (!on && common)
+		applyCursor(common->getBool(ProfileKey::WindowsCursor));
+	if (common)
+		common->save();
+	showDisplayMode();
 }
 
 void GOptionsScene::toggle(ButtonNode* button)
 {
 	if (button == fullscreenButton.get())
 	{
-		// Remaking the window would leave every loaded texture and scene on a dead driver: the choice
-		// waits for the next start, and the button keeps showing the mode in effect.
-		if (CProfile* common = commonProfile())
-		{
-			common->setBool(ProfileKey::FullScreen, !common->getBool(ProfileKey::FullScreen));
-			common->save();
-		}
-		showDisplayMode();
+		// A press turns the choice over, so a choice this display could not give can be taken back.
+		const CProfile* common = commonProfile();
+		switchFullscreen(!(common ? common->getBool(ProfileKey::FullScreen) : isOn(button)));
 		return;
 	}
 	const bool on = !isOn(button);

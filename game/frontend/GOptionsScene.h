@@ -7,9 +7,9 @@ class ButtonNode;
 class SliderNode;
 class TextNode;
 
-// The user options, saved at once: effects and music volume and switches in the current player's
-// profile, full screen and the system cursor in the common profile. All apply at once except full
-// screen, which applies at the next start; its button shows the mode in effect.
+// The user options, applied and saved at once: effects and music volume and switches in the current
+// player's profile, full screen and the system cursor in the common profile. The full-screen button shows
+// the mode in effect, and a note says why when the display could not give the one chosen.
 class GOptionsScene : public GBaseSceneNode
 {
 	ENGINE_NODE_TYPE(GOptionsScene, NodeTypeGOptionsScene, GBaseSceneNode)
@@ -43,7 +43,7 @@ public:
 	// Whether the window now covers the screen.
 	static bool isFullscreenInEffect();
 	// The dictionary text under the full-screen switch, null when the choice is in effect.
-	static const wchar_t* displayModeNote(bool chosen, bool inEffect, bool askedAtStart);
+	static const wchar_t* displayModeNote(bool chosen, bool inEffect);
 
 	SliderNode* getSoundSlider() const { return soundSlider.get(); }
 	SliderNode* getMusicSlider() const { return musicSlider.get(); }
@@ -55,8 +55,10 @@ public:
 
 private:
 	void showStoredValues();
-	// The full-screen button and its note: the mode in effect and what the next start brings.
+	// The full-screen button and its note: the mode in effect, and why it is not the one chosen.
 	void showDisplayMode();
+	// Stores the choice, has the device switch the window and shows the mode it then has.
+	void switchFullscreen(bool on);
 	// Shows, stores, applies and saves the new state of a pressed on/off button.
 	void toggle(ButtonNode* button);
 	void goBack();

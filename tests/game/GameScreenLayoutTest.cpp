@@ -18,6 +18,8 @@ const LayoutCase layoutCases[] = {
     {"4:3 larger", 1600, 1200, 0, 0, 1.5625f, 1.5625f, {0, 0, 0, 1200}, {1600, 0, 1600, 1200}},
     {"5:4 stretched", 1280, 1024, 0, 0, 1.25f, 1024.0f / 768.0f, {0, 0, 0, 1024}, {1280, 0, 1280, 1024}},
     {"16:9 pillarbox", 1280, 720, 160, 0, 0.9375f, 0.9375f, {0, 0, 160, 720}, {1120, 0, 1280, 720}},
+    {"16:9 desktop in full screen", 1920, 1080, 240, 0, 1.40625f, 1.40625f, {0, 0, 240, 1080},
+     {1680, 0, 1920, 1080}},
     // The picture is 768 rows high (128 to 895): the bottom bar begins below it.
     {"square letterbox", 1024, 1024, 0, 128, 1.0f, 1.0f, {0, 0, 1024, 128}, {0, 896, 1024, 1024}},
     // 1100 x 750 is exactly 10 % wider than 4:3; 900 x 750 exactly 10 % narrower.

@@ -5,22 +5,13 @@
 // Last: it brings Xlib, whose macros clash with names in the engine headers.
 #include "GameWindowFixture.h"
 
-// The built game driven by X input alone through the screens opened over other screens: the options'
-// full-screen switch both ways over restarts, the pause menu's options, help and quit confirmation, its
-// restart and its way back to the main menu, the help's pages, and level 1's first hint, which any click
-// moves on.
+// The built game driven by X input alone through the screens opened over other screens: the pause menu's
+// options, help and quit confirmation, its restart and its way back to the main menu, the help's pages, and
+// level 1's first hint, which any click moves on.
 using namespace gameinput;
 
 namespace
 {
-// The stored options as the next start reads them.
-bool savedFullScreen()
-{
-	CProfileManager manager;
-	manager.loadProfiles();
-	return manager.getCommonProfile()->getBool(ProfileKey::FullScreen);
-}
-
 bool savedSoundOn()
 {
 	CProfileManager manager;
@@ -33,13 +24,6 @@ bool switchGreen(unsigned long rgb)
 {
 	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
 	return g >= r + 0x30 && g >= b + 0x30;
-}
-
-// The brown of the note under the full-screen switch.
-bool noteInk(unsigned long rgb)
-{
-	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
-	return r >= 0x60 && r <= 0xb0 && g >= 0x18 && g <= 0x60 && b <= 0x40;
 }
 
 // The day bar's fill.
@@ -101,81 +85,10 @@ protected:
 
 	bool key(const std::string& name) { return xdotool({"key", "--window", std::to_string(window), name}); }
 
-	bool coversTheScreen() const
-	{
-		const int screen = DefaultScreen(display);
-		return width >= DisplayWidth(display, screen) && height >= DisplayHeight(display, screen);
-	}
-
 	SceneNodeRect options(const char* name) const { return node("OptionsScene.qscn", {"Scene", name}); }
 	SceneNodeRect pauseMenu(const char* name) const { return node("InGameMenuScene.qscn", {"Scene", name}); }
 };
 } // namespace
-
-// Full screen is chosen in the options and takes effect at the next start, both ways: the game keeps
-// running and drawing after each press, the switch shows the mode in effect, and a note says what the
-// next start brings (or that the display has no full screen to give).
-TEST_F(OverlayRoadScreens, FullScreenIsSwitchedInTheOptionsBothWaysWithoutACrash)
-{
-	writePlayer(L"Ada", 0);
-	ASSERT_FALSE(HasFatalFailure());
-	const SceneNodeRect newGame = node("MainMenuScene.qscn", {"Scene", "NewGameButton"});
-	const SceneNodeRect menuOptions = node("MainMenuScene.qscn", {"Scene", "OptionsButton"});
-	const SceneNodeRect fullscreen = options("FullscreenButton");
-	const SceneNodeRect note = options("FullscreenNote");
-	const SceneNodeRect back = options("BackButton");
-	const auto switchShows = [&](bool on) { return looks(fullscreen, on ? switchGreen : switchRed); };
-
-	for (const bool choose : {true, false})
-	{
-		const std::string step = choose ? "on" : "off";
-		startGame();
-		ASSERT_FALSE(HasFatalFailure());
-		const bool inEffect = coversTheScreen();
-		ASSERT_TRUE(waitForLook(newGame, buttonBlue, 60000)) << "the main menu did not appear";
-		ASSERT_TRUE(clickUntil(menuOptions, [&] { return looks(back, buttonBlue); })) << "the options did not open";
-		ASSERT_TRUE(waitFor(5000, [&] { return switchShows(inEffect); }))
-		    << "the full-screen switch does not show the mode in effect (" << (inEffect ? "on" : "off") << ")";
-		screenshot("fullscreen-" + step + "-before");
-
-		const std::vector<unsigned long> noteBefore = pixels(note);
-		ASSERT_TRUE(click(fullscreen));
-		ASSERT_TRUE(waitForChange(note, noteBefore)) << "the press showed nothing (game running: " << gameRunning()
-		                                             << ")";
-		ASSERT_TRUE(waitFor(5000, [&] { return savedFullScreen() == choose; })) << "the choice was not saved";
-		// Still the same window, still drawing, and the switch still shows what is in effect.
-		std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-		ASSERT_TRUE(gameRunning()) << "the game ended after the press";
-		EXPECT_TRUE(switchShows(inEffect));
-		EXPECT_EQ(coversTheScreen(), inEffect);
-		EXPECT_EQ(inkIn(note, noteInk) > 0, choose != inEffect) << "note ink " << inkIn(note, noteInk);
-		screenshot("fullscreen-" + step + "-chosen");
-		ASSERT_TRUE(clickUntil(back, [&] { return looks(newGame, buttonBlue); })) << "the game stopped drawing";
-		gameprocess::requestClose(display, window);
-		ASSERT_EQ(waitForEnd(), 0) << "the game did not end cleanly";
-
-		// The next start brings the choice, or says that this display cannot.
-		startGame();
-		ASSERT_FALSE(HasFatalFailure());
-		ASSERT_TRUE(waitForLook(newGame, buttonBlue, 60000)) << "the next start did not reach the main menu";
-		ASSERT_TRUE(clickUntil(menuOptions, [&] { return looks(back, buttonBlue); })) << "the options did not open";
-		const bool now = coversTheScreen();
-		if (!choose)
-		{
-			EXPECT_FALSE(now) << "the window still covers the screen after full screen was switched off";
-		}
-		ASSERT_TRUE(waitFor(5000, [&] { return switchShows(now); })) << "the switch does not show the mode in effect";
-		screenshot("fullscreen-" + step + "-next-start");
-		// The note shows only while the choice is not in effect.
-		EXPECT_EQ(inkIn(note, noteInk) > 0, now != choose) << "note ink " << inkIn(note, noteInk);
-		gameprocess::requestClose(display, window);
-		ASSERT_EQ(waitForEnd(), 0);
-		if (!choose)
-		{
-			EXPECT_EQ(width, GameScreenLayout::VirtualWidth);
-		}
-	}
-}
 
 // Level 1's welcome hint moves on with a click on the grass; then Esc pauses the level and the pause
 // menu's options, help and quit confirmation each open on top of it, take their clicks in sight and

@@ -319,4 +319,18 @@ TEST_F(AtlasListTest, TexturesAreDroppedOnResetAndMadeAgainForTheNewDriver)
 	list = nullptr;
 }
 
+// The device announces its driver again when only its window changed: the textures made on it stay.
+TEST_F(AtlasListTest, TexturesOnADriverAnnouncedAgainAreKept)
+{
+	SmartPointer<AtlasTextureCollection> list = loadList();
+	ASSERT_TRUE(list);
+	TextureContent* page = list->getFrame(0)->getPage();
+	CTexture* texture = page->getTexture();
+	ASSERT_TRUE(texture);
+	CEventDeviceVideoDriverCreated again(content.processors->getVideoDriver());
+	content.processors->deliverEvent(DeliverSelfThenChildren, &again);
+	content.manager->deliverEvent(DeliverSelfThenChildren, &again);
+	EXPECT_EQ(page->getTexture(), texture);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "LinuxDeviceTestSupport.h"
 #include "core/SmartPointer.h"
 #include "device/CursorControl.h"
+#include "device/VideoModeList.h"
 #include "support/LogCapture.h"
 #include "support/OnScreenTest.h"
 
@@ -194,12 +195,98 @@ TEST_F(WindowedDevice, RecreatingTheDeviceKeepsTheCursorControlAndMakesANewWindo
 	DeviceCreationParameters p = device->getCreationParameters();
 	p.windowWidth = 200;
 	p.windowHeight = 100;
+	// A setting of the driver itself: the window alone could not take it.
+	p.vsync = !p.vsync;
 	LogCapture log;
 	ASSERT_TRUE(device->setCreationParameters(p)) << log.dump();
 	EXPECT_EQ(cursor, device->getCursorControl());
 	EXPECT_NE(0ul, device->getWindowId()) << log.dump();
 	(void)oldWindow; // the X server may hand out the freed id again
 	EXPECT_EQ(irr::core::dimension2du(200, 100), device->getVideoDriver()->getScreenSize());
+}
+
+// Full screen is the window covering the screen, switched in place: the driver and every texture on it stay
+// and still draw, the listeners hear of the new size (and of no reset), and the window comes back to its
+// size in the middle of the screen.
+TEST_F(WindowedDevice, FullScreenCoversTheScreenAndBackKeepingTheDriverAndItsTextures)
+{
+	Display* display = openTestDisplay();
+	ASSERT_NE(nullptr, display);
+	const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+	const int screenHeight = DisplayHeight(display, DefaultScreen(display));
+	irr::video::IVideoDriver* driver = device->getVideoDriver();
+	irr::video::IImage* image = driver->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2du(8, 8));
+	ASSERT_NE(nullptr, image);
+	image->fill(irr::video::SColor(255, 200, 40, 10));
+	irr::video::ITexture* texture = driver->addTexture("picture", image);
+	image->drop();
+	ASSERT_NE(nullptr, texture);
+	SmartPointer<RecordingListener> listener(new RecordingListener());
+	device->addEventListener(listener.get(), 0);
+
+	struct Step
+	{
+		bool fullscreen;
+		int width, height, x, y;
+	};
+	const Step steps[] = {{true, screenWidth, screenHeight, 0, 0},
+	                      {false, 160, 120, (screenWidth - 160) / 2, (screenHeight - 120) / 2},
+	                      {true, screenWidth, screenHeight, 0, 0}};
+	for (const Step& step : steps)
+	{
+		SCOPED_TRACE(step.fullscreen ? "full screen" : "windowed");
+		listener->ids.clear();
+		DeviceCreationParameters p = device->getCreationParameters();
+		p.windowWidth = 160;
+		p.windowHeight = 120;
+		p.fullscreen = step.fullscreen;
+		LogCapture log;
+		ASSERT_TRUE(device->setCreationParameters(p)) << log.dump();
+		EXPECT_EQ(0u, log.problemCount()) << log.dump();
+		EXPECT_EQ(step.fullscreen, device->isFullscreen());
+		EXPECT_EQ(step.fullscreen, device->getCursorControl()->isFullscreen());
+		ASSERT_EQ(driver, device->getVideoDriver());
+		EXPECT_EQ(irr::core::dimension2du(step.width, step.height), driver->getScreenSize());
+		EXPECT_EQ(std::vector<int>{CEventDeviceVideoDriverCreated::TypeId}, listener->ids);
+
+		XWindowAttributes attributes;
+		ASSERT_TRUE(XGetWindowAttributes(display, device->getWindowId(), &attributes));
+		int x = -1, y = -1;
+		Window child = 0;
+		XTranslateCoordinates(display, device->getWindowId(), attributes.root, 0, 0, &x, &y, &child);
+		EXPECT_EQ(step.width, attributes.width);
+		EXPECT_EQ(step.height, attributes.height);
+		EXPECT_EQ(step.x, x);
+		EXPECT_EQ(step.y, y);
+
+		// The picture made before the first switch fills the window's far corner.
+		const auto draw = [&]
+		{
+			ASSERT_TRUE(driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0)));
+			driver->draw2DImage(texture, irr::core::recti(0, 0, step.width, step.height), irr::core::recti(0, 0, 8, 8));
+			ASSERT_TRUE(driver->endScene());
+		};
+		const auto corner = [&](const onscreen::WindowImage& shot)
+		{ return onscreen::coloursNear(shot.at(step.width - 2, step.height - 2), 0xc8280aul, 8); };
+		const onscreen::WindowImage shot =
+		    onscreen::drawUntilShown(display, device->getWindowId(), 0, 0, step.width, step.height, draw, corner, 100);
+		ASSERT_FALSE(shot.empty());
+		EXPECT_TRUE(corner(shot)) << std::hex << shot.at(step.width - 2, step.height - 2);
+	}
+	EXPECT_EQ(texture, driver->getTexture("picture"));
+	XCloseDisplay(display);
+}
+
+TEST_F(WindowedDevice, VideoModesHoldTheDesktopOfTheDisplay)
+{
+	Display* display = openTestDisplay();
+	ASSERT_NE(nullptr, display);
+	const VideoModeList* modes = device->getVideoModeList();
+	ASSERT_NE(nullptr, modes);
+	EXPECT_EQ(DisplayWidth(display, DefaultScreen(display)), modes->desktop.width);
+	EXPECT_EQ(DisplayHeight(display, DefaultScreen(display)), modes->desktop.height);
+	EXPECT_GT(modes->getModeCount(), 0);
+	XCloseDisplay(display);
 }
 
 TEST_F(WindowedDevice, WindowOpensCentredOnTheScreen)

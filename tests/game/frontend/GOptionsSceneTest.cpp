@@ -4,6 +4,8 @@
 #include "audio/CSoundCue.h"
 #include "audio/CSoundManager.h"
 #include "audio/SoundPack.h"
+#include "content/AtlasTexture.h"
+#include "content/AtlasTextureCollection.h"
 #include "data/ProfileKeys.h"
 #include "nodes/ButtonNode.h"
 #include "nodes/SliderNode.h"
@@ -96,64 +98,61 @@ TEST_F(Options, EachSwitchIsSavedInItsProfileAndTwoPressesRestoreIt)
 	}
 }
 
-// The window is not remade under the loaded scenes: a press stores the choice for the next start,
-// the button keeps showing the mode in effect, and a note says what the next start brings.
-TEST_F(Options, FullScreenIsChosenForTheNextStartWhileTheButtonShowsTheModeInEffect)
+// A press switches the device at once and saves the choice; the button shows the mode the device then
+// has. The null driver has no window to cover the screen with, so full screen stays off and the note says
+// why; the pictures loaded before are on the driver the device then has.
+TEST_F(Options, FullScreenIsSwitchedAtOnceAndTheButtonShowsTheModeInEffect)
 {
 	usePlayers({L"Ann"}, 0);
 	CProfileManager::instance()->getCommonProfile()->setBool(ProfileKey::FullScreen, false);
-	const DeviceCreationParameters asked = application->creationParameters;
-	const bool inEffect = getDevice()->isFullscreen();
-	GOptionsScene* scene = openOptions();
-	ASSERT_NE(scene, nullptr);
-	ASSERT_NE(scene->getFullscreenNote(), nullptr);
-	EXPECT_EQ(GOptionsScene::isOn(scene->getFullscreenButton()), inEffect);
 	const auto stored = [] { return reloadedProfiles()->getCommonProfile()->getBool(ProfileKey::FullScreen); };
-
-	for (bool chosen : {true, false, true})
+	const auto menuPicture = [&]
+	{
+		const auto* frames = dynamic_cast<AtlasTextureCollection*>(atlas.get());
+		return frames && frames->getFrameCount() > 0 ? frames->getFrame(0)->getDeviceTexture() : nullptr;
+	};
+	GOptionsScene* scene = nullptr;
+	for (bool chosen : {true, false})
 	{
 		SCOPED_TRACE(chosen ? "chosen on" : "chosen off");
+		// Opened anew each time: the display's refusal is still told.
+		scene = openOptions();
+		ASSERT_NE(scene, nullptr);
+		ASSERT_NE(scene->getFullscreenNote(), nullptr);
+		EXPECT_EQ(scene->getFullscreenNote()->isVisible(), !chosen);
+		EXPECT_FALSE(GOptionsScene::isOn(scene->getFullscreenButton()));
+
 		EXPECT_FALSE(press(scene, scene->getFullscreenButton()));
 		EXPECT_EQ(stored(), chosen) << "saved at once";
-		EXPECT_EQ(GOptionsScene::isOn(scene->getFullscreenButton()), inEffect);
-		EXPECT_EQ(getDevice()->isFullscreen(), inEffect) << "the window stays as it is";
-		EXPECT_EQ(application->creationParameters.fullscreen, asked.fullscreen);
-		EXPECT_EQ(scene->getFullscreenNote()->isVisible(), chosen != inEffect);
-		if (chosen != inEffect)
-		{
-			EXPECT_EQ(scene->getFullscreenNote()->getText(),
-			          irr::core::stringw(GOptionsScene::displayModeNote(chosen, inEffect, asked.fullscreen)));
-		}
+		EXPECT_EQ(application->creationParameters.fullscreen, chosen) << "asked of the device";
+		EXPECT_FALSE(getDevice()->isFullscreen());
+		EXPECT_FALSE(GOptionsScene::isOn(scene->getFullscreenButton()));
+		EXPECT_EQ(scene->getFullscreenNote()->isVisible(), chosen);
+		EXPECT_EQ(scene->getFullscreenNote()->getText(), irr::core::stringw(L"%Options_FullscreenUnavailable%"));
+		EXPECT_NE(menuPicture(), nullptr) << "a picture was lost with the switch";
+		scene->closeTo(0);
+		settle();
 	}
-
-	// Opened again, the pending choice is still announced.
-	scene->closeTo(0);
-	settle();
-	scene = openOptions();
-	ASSERT_NE(scene, nullptr);
-	EXPECT_EQ(scene->getFullscreenNote()->isVisible(), !inEffect);
 }
 
-TEST(OptionsDisplayModeNote, SaysWhatTheNextStartBringsOrThatTheDisplayCannot)
+TEST(OptionsDisplayModeNote, SaysWhyTheDisplayDoesNotShowTheChosenMode)
 {
 	struct Case
 	{
-		bool chosen, inEffect, askedAtStart;
+		bool chosen, inEffect;
 		const wchar_t* note; // null: hidden
 	};
 	const Case cases[] = {
-	    {false, false, false, nullptr},
-	    {true, true, true, nullptr},
-	    {true, false, false, L"%Options_FullscreenNextStart%"},
-	    {false, true, true, L"%Options_WindowNextStart%"},
-	    {true, false, true, L"%Options_FullscreenUnavailable%"},
-	    {false, true, false, L"%Options_WindowNextStart%"},
+	    {false, false, nullptr},
+	    {true, true, nullptr},
+	    {true, false, L"%Options_FullscreenUnavailable%"},
+	    {false, true, nullptr},
 	};
 	for (const Case& c : cases)
 	{
-		const wchar_t* note = GOptionsScene::displayModeNote(c.chosen, c.inEffect, c.askedAtStart);
+		const wchar_t* note = GOptionsScene::displayModeNote(c.chosen, c.inEffect);
 		EXPECT_EQ(irr::core::stringw(note ? note : L"-"), irr::core::stringw(c.note ? c.note : L"-"))
-		    << c.chosen << c.inEffect << c.askedAtStart;
+		    << c.chosen << c.inEffect;
 	}
 }
 
