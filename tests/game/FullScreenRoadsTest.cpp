@@ -7,7 +7,6 @@
 
 #include <X11/Xatom.h>
 #include <cstdlib>
-#include <fstream>
 
 // Full screen switched in the options of the built game while it runs, from the main menu and from the
 // pause menu over level 1, both ways and many times, and a start in full screen. The test command runs
@@ -17,43 +16,6 @@ using namespace gameinput;
 
 namespace
 {
-bool switchGreen(unsigned long rgb)
-{
-	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
-	return g >= r + 0x30 && g >= b + 0x30;
-}
-
-bool switchRed(unsigned long rgb)
-{
-	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
-	return r >= g + 0x50 && r >= b + 0x50;
-}
-
-// The day bar's fill.
-bool dayGold(unsigned long rgb)
-{
-	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
-	return r >= 0xe0 && g >= 0xb0 && b < 0x80;
-}
-
-bool closeColours(unsigned long a, unsigned long b)
-{
-	for (int shift : {0, 8, 16})
-		if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > 40)
-			return false;
-	return true;
-}
-
-long residentKiB(pid_t pid)
-{
-	std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-	std::string line;
-	while (std::getline(status, line))
-		if (line.rfind("VmRSS:", 0) == 0)
-			return std::strtol(line.c_str() + 6, nullptr, 10);
-	return 0;
-}
-
 class FullScreenRoadScreens : public GameWindowTest
 {
 protected:
@@ -168,7 +130,7 @@ protected:
 			return false;
 		size_t alike = 0;
 		for (size_t i = 0; i < now.size(); ++i)
-			alike += closeColours(now[i], before[i]) ? 1 : 0;
+			alike += onscreen::coloursNear(now[i], before[i], 40) ? 1 : 0;
 		return alike * 100 >= now.size() * 92;
 	}
 
@@ -359,9 +321,9 @@ TEST_F(FullScreenRoadScreens, SwitchedFromTheMenuAndOverARunningLevelBothWaysAsO
 		switchTo(i % 2 == 0, "switch " + std::to_string(i));
 		ASSERT_FALSE(HasFatalFailure());
 		if (i == 2)
-			afterSecond = residentKiB(pid);
+			afterSecond = gameprocess::residentKiB(pid);
 	}
-	const long afterTwentieth = residentKiB(pid);
+	const long afterTwentieth = gameprocess::residentKiB(pid);
 	ASSERT_GT(afterSecond, 0);
 	EXPECT_LE(afterTwentieth, afterSecond + afterSecond / 20)
 	    << "memory grew from " << afterSecond << " KiB after the second switch to " << afterTwentieth

@@ -59,6 +59,26 @@ inline bool buttonBlue(unsigned long rgb)
 	return r < 0x50 && g >= 0x50 && g < 0x98 && b >= 0x90 && b < 0xd8;
 }
 
+// The options' on and off switches.
+inline bool switchGreen(unsigned long rgb)
+{
+	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+	return g >= r + 0x30 && g >= b + 0x30;
+}
+
+inline bool switchRed(unsigned long rgb)
+{
+	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+	return r >= g + 0x50 && r >= b + 0x50;
+}
+
+// The fill of the level's day bar.
+inline bool dayGold(unsigned long rgb)
+{
+	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+	return r >= 0xe0 && g >= 0xb0 && b < 0x80;
+}
+
 // The sand of an empty building lot.
 inline bool lotSand(unsigned long rgb)
 {

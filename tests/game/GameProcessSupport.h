@@ -179,15 +179,28 @@ inline Outcome runToEnd(const std::string& program, const std::string& folder,
 	}
 }
 
-// Peak resident memory of a running process in KiB (0 when unknown).
-inline long peakResidentKiB(pid_t pid)
+// A memory figure of a running process in KiB, by its name in the process's status ("VmHWM:"); 0 when
+// unknown.
+inline long statusKiB(pid_t pid, const std::string& field)
 {
 	std::ifstream status("/proc/" + std::to_string(pid) + "/status");
 	std::string line;
 	while (std::getline(status, line))
-		if (line.rfind("VmHWM:", 0) == 0)
-			return std::strtol(line.c_str() + 6, nullptr, 10);
+		if (line.rfind(field, 0) == 0)
+			return std::strtol(line.c_str() + field.size(), nullptr, 10);
 	return 0;
+}
+
+// Peak resident memory of a running process in KiB (0 when unknown).
+inline long peakResidentKiB(pid_t pid)
+{
+	return statusKiB(pid, "VmHWM:");
+}
+
+// Resident memory of a running process now, in KiB (0 when unknown).
+inline long residentKiB(pid_t pid)
+{
+	return statusKiB(pid, "VmRSS:");
 }
 
 // Xvfb now and then refuses a connection it accepts a moment later.

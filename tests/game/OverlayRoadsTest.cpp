@@ -19,26 +19,6 @@ bool savedSoundOn()
 	return manager.getActiveProfile() && manager.getActiveProfile()->getBool(ProfileKey::SoundOn);
 }
 
-// The options' on and off switches.
-bool switchGreen(unsigned long rgb)
-{
-	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
-	return g >= r + 0x30 && g >= b + 0x30;
-}
-
-// The day bar's fill.
-bool dayGold(unsigned long rgb)
-{
-	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
-	return r >= 0xe0 && g >= 0xb0 && b < 0x80;
-}
-
-bool switchRed(unsigned long rgb)
-{
-	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
-	return r >= g + 0x50 && r >= b + 0x50;
-}
-
 class OverlayRoadScreens : public GameWindowTest
 {
 protected:
