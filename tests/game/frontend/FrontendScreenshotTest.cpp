@@ -65,6 +65,8 @@ class FrontendScreenshots : public WindowedGameTest
 {
 protected:
 	FrontendScreenshots() : WindowedGameTest(L"Frontend screenshot test") {}
+
+	void addContent() override { addCelebrations(); }
 };
 
 bool press(BaseNode* scene, BaseNode* control)
@@ -185,7 +187,8 @@ TEST_F(FrontendScreenshots, EveryScreenIsLegibleWithDistinctStates)
 	auto* popup = open<GAchievementUnlockedScene>(GAchievementUnlockedScene::FileName);
 	ASSERT_NE(popup, nullptr);
 	popup->showAchievement(11);
-	settle();
+	// Three seconds of party balloons rising beside the panel.
+	settleDrawn(150);
 	shot = shoot("AchievementUnlockedScene", 290, 300, isCream);
 	EXPECT_GT(shot.count(384, 314, 734, 344, isInk), 60) << "name";
 	EXPECT_GT(shot.count(300, 318, 364, 382, [](const Rgb& c) { return !isCream(c); }), 1500) << "medal";

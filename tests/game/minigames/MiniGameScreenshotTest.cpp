@@ -54,6 +54,7 @@ protected:
 		     {"atlases/Minigame1.xml", "atlases/Minigame2.xml", "atlases/Minigame3.xml", "atlases/Minigame4.xml"})
 			miniAtlases.push_back(SmartPointer<ContentObject>(
 			    application->contentManager->getContent(ContentTypeAtlasTextureCollection, name, false)));
+		addCelebrations();
 	}
 
 	std::vector<SmartPointer<ContentObject>> miniAtlases;
@@ -183,6 +184,8 @@ TEST_F(MiniGameScreenshots, EveryMiniGameShowsItsPictureCountersAndGuide)
 		EXPECT_EQ(popup->getCountState(), 0) << name << ": the counters have arrived";
 		if (n == 1)
 		{
+			// Two seconds of stars spiralling out of the cup.
+			settleDrawn(100);
 			onscreen::WindowImage result = shoot("minigamecompleted", 300, 300, isCream);
 			EXPECT_GT(count(result, 262, 312, 762, 380, isInk), 200) << "time and points";
 		}

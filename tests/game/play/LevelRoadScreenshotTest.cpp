@@ -109,7 +109,8 @@ TEST_F(LevelRoadScreenshots, FromTheMenuOverTheMapThroughLevelOneAndBack)
 	                           });
 	ASSERT_TRUE(won) << "money " << level->getMoney() << ", income " << level->getIncomePerDay() << log.dump();
 
-	// The achievements it earned come first, then the level-won popup, which leads back to the map.
+	// The achievements it earned come first, then the level-won popup with fireworks over the city and stars
+	// gathering over the cup, which leads back to the map.
 	CEventInputKeyUp enter(0, 13, false, false);
 	ASSERT_TRUE(stepUntil(1000,
 	                      [&]
@@ -119,7 +120,7 @@ TEST_F(LevelRoadScreenshots, FromTheMenuOverTheMapThroughLevelOneAndBack)
 		                      return onTop<GLevelCompletedScene>();
 	                      }))
 	    << log.dump();
-	stepUntil(150, [] { return false; });
+	runDrawn(150);
 	shoot("completed");
 	top()->onEvent(&enter);
 	auto mapShown = [&]

@@ -41,15 +41,29 @@ protected:
 			XCloseDisplay(display);
 	}
 
+	void drawFrame()
+	{
+		XRaiseWindow(display, device->getWindowId());
+		CEventSystemFlowDraw draw;
+		application->onEvent(&draw);
+	}
+
+	// Runs the game for steps of 20 ms, drawn every 100 ms as the game would be: effects and spawners start
+	// on a drawn frame.
+	void runDrawn(int steps)
+	{
+		for (int i = 0; i < steps; ++i)
+		{
+			if (i % 5 == 0)
+				drawFrame();
+			step();
+		}
+	}
+
 	// Draws the game until the window shows it and keeps it as <build>/artifacts/<name>.png.
 	onscreen::WindowImage shoot(const std::string& name)
 	{
-		const auto frame = [&]
-		{
-			XRaiseWindow(display, device->getWindowId());
-			CEventSystemFlowDraw draw;
-			application->onEvent(&draw);
-		};
+		const auto frame = [&] { drawFrame(); };
 		const auto shown = [](const onscreen::WindowImage& shot) { return !shot.empty() && shot.at(5, 5) != 0; };
 		onscreen::WindowImage image =
 		    onscreen::drawUntilShown(display, device->getWindowId(), 0, 0, 1024, 768, frame, shown, 50);
