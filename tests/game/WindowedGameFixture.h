@@ -128,15 +128,11 @@ protected:
 		application->onEvent(&draw);
 	}
 
-	// Updates of 20 ms, drawn every 100 ms as the game is: effects and spawners start on a drawn frame.
+	// Updates of 20 ms, drawn as the game draws them.
 	void settleDrawn(int updates)
 	{
-		for (int i = 0; i < updates; ++i)
-		{
-			if (i % 5 == 0)
-				drawFrame();
-			device->postEvent(new CEventSystemFlowUpdate(20));
-		}
+		onscreen::runDrawnUpdates(updates, [&] { drawFrame(); },
+		                          [&] { device->postEvent(new CEventSystemFlowUpdate(20)); });
 	}
 
 	// The bursts of the screens where a player earns something join the interface's templates as the intro

@@ -178,12 +178,19 @@ TEST_F(FrontDoorRoad, TheIntroLoadsTheSharedContentAndOpensTheMenu)
 	TemplateCollectionNode* templates = application->uiSceneManager->getTemplateCollection();
 	ASSERT_NE(templates, nullptr);
 	EXPECT_NE(templates->findTemplate(internStringId("MapLocation")), nullptr);
-	// The movers join the menu's and the level's templates; the fireworks are level templates too.
+	// The movers join the menu's and the level's templates; the fireworks are level templates too, and join the
+	// interface's with the other bursts of the screens where a player earns something.
 	EXPECT_NE(templates->findTemplate(internStringId("MenuCar")), nullptr);
 	TemplateCollectionNode* world = application->worldSceneManager->getTemplateCollection();
 	ASSERT_NE(world, nullptr);
 	EXPECT_NE(world->findTemplate(internStringId("CarRed")), nullptr);
-	EXPECT_NE(world->findTemplate(internStringId("Firework1")), nullptr);
+	for (const char* firework : {"Firework1", "Firework2", "Firework3", "Firework4"})
+	{
+		EXPECT_NE(world->findTemplate(internStringId(firework)), nullptr) << firework;
+		EXPECT_NE(templates->findTemplate(internStringId(firework)), nullptr) << firework;
+	}
+	for (const char* burst : {"GatheringStar", "SpiralStar", "PartyBalloonRed"})
+		EXPECT_NE(templates->findTemplate(internStringId(burst)), nullptr) << burst;
 	if (CSoundManager* sounds = device->getSoundManager())
 	{
 		EXPECT_NE(sounds->getCue(internStringId("ButtonClick")), nullptr);

@@ -48,16 +48,10 @@ protected:
 		application->onEvent(&draw);
 	}
 
-	// Runs the game for steps of 20 ms, drawn every 100 ms as the game would be: effects and spawners start
-	// on a drawn frame.
+	// Steps of 20 ms, drawn as the game draws them.
 	void runDrawn(int steps)
 	{
-		for (int i = 0; i < steps; ++i)
-		{
-			if (i % 5 == 0)
-				drawFrame();
-			step();
-		}
+		onscreen::runDrawnUpdates(steps, [&] { drawFrame(); }, [&] { step(); });
 	}
 
 	// Draws the game until the window shows it and keeps it as <build>/artifacts/<name>.png.
