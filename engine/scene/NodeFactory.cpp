@@ -29,30 +29,49 @@ Base* createActionOfClass()
 {
 	return new A();
 }
+
+struct BuiltInNodeClass
+{
+	const wchar_t* typeName;
+	NodeCreator creator;
+};
+
+// Engine classes, in this order; later classes join the list as they are built.
+const BuiltInNodeClass builtInNodeClasses[] = {
+    {L"BaseNode", &createNodeOfClass<BaseNode>},
+    {L"TemplateCollectionNode", &createNodeOfClass<TemplateCollectionNode>},
+    {L"SpriteNode", &createNodeOfClass<SpriteNode>},
+    {L"NineGridSpriteNode", &createNodeOfClass<NineGridSpriteNode>},
+    {L"TextNode", &createNodeOfClass<TextNode>},
+    {L"ControlNode", &createNodeOfClass<ControlNode>},
+    {L"ButtonNode", &createNodeOfClass<ButtonNode>},
+    {L"BackButtonNode", &createNodeOfClass<BackButtonNode>},
+    {L"CheckBoxNode", &createNodeOfClass<CheckBoxNode>},
+    {L"EditNode", &createNodeOfClass<EditNode>},
+    {L"ListNode", &createNodeOfClass<ListNode>},
+    {L"SliderNode", &createNodeOfClass<SliderNode>},
+    {L"ProgressBarNode", &createNodeOfClass<ProgressBarNode>},
+    {L"SceneNode", &createNodeOfClass<SceneNode>},
+    {L"TabSceneNode", &createNodeOfClass<TabSceneNode>},
+    {L"SoundNode", &createNodeOfClass<SoundNode>},
+    {L"ParticleSystemNode", &createNodeOfClass<ParticleSystemNode>},
+    {L"SpawnerNode", &createNodeOfClass<SpawnerNode>},
+};
 } // namespace
+
+std::vector<irr::core::stringw> NodeFactory::builtInNodeTypeNames()
+{
+	std::vector<irr::core::stringw> names;
+	for (const BuiltInNodeClass& entry : builtInNodeClasses)
+		names.emplace_back(entry.typeName);
+	return names;
+}
 
 NodeFactory::NodeFactory()
 {
 	Singleton<NodeFactory>::record(this);
-	// Engine classes, in this order; later classes join the list as they are built.
-	registerNodeCreator(L"BaseNode", &createNodeOfClass<BaseNode>);
-	registerNodeCreator(L"TemplateCollectionNode", &createNodeOfClass<TemplateCollectionNode>);
-	registerNodeCreator(L"SpriteNode", &createNodeOfClass<SpriteNode>);
-	registerNodeCreator(L"NineGridSpriteNode", &createNodeOfClass<NineGridSpriteNode>);
-	registerNodeCreator(L"TextNode", &createNodeOfClass<TextNode>);
-	registerNodeCreator(L"ControlNode", &createNodeOfClass<ControlNode>);
-	registerNodeCreator(L"ButtonNode", &createNodeOfClass<ButtonNode>);
-	registerNodeCreator(L"BackButtonNode", &createNodeOfClass<BackButtonNode>);
-	registerNodeCreator(L"CheckBoxNode", &createNodeOfClass<CheckBoxNode>);
-	registerNodeCreator(L"EditNode", &createNodeOfClass<EditNode>);
-	registerNodeCreator(L"ListNode", &createNodeOfClass<ListNode>);
-	registerNodeCreator(L"SliderNode", &createNodeOfClass<SliderNode>);
-	registerNodeCreator(L"ProgressBarNode", &createNodeOfClass<ProgressBarNode>);
-	registerNodeCreator(L"SceneNode", &createNodeOfClass<SceneNode>);
-	registerNodeCreator(L"TabSceneNode", &createNodeOfClass<TabSceneNode>);
-	registerNodeCreator(L"SoundNode", &createNodeOfClass<SoundNode>);
-	registerNodeCreator(L"ParticleSystemNode", &createNodeOfClass<ParticleSystemNode>);
-	registerNodeCreator(L"SpawnerNode", &createNodeOfClass<SpawnerNode>);
+	for (const BuiltInNodeClass& entry : builtInNodeClasses)
+		registerNodeCreator(entry.typeName, entry.creator);
 	registerActionCreator(L"KeyFrame", &createActionOfClass<KeyFrame>);
 	registerActionCreator(L"SetProps", &createActionOfClass<SetProps>);
 	registerActionCreator(L"SetStates", &createActionOfClass<SetStates>);

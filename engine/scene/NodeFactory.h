@@ -7,6 +7,7 @@
 
 #include <irrlicht/irrString.h>
 #include <unordered_map>
+#include <vector>
 
 class BaseNode;
 class Base;
@@ -30,6 +31,9 @@ public:
 
 	NodeFactory();
 	~NodeFactory() override;
+
+	// The engine's own node classes, which every factory has, in registration order.
+	static std::vector<irr::core::stringw> builtInNodeTypeNames();
 
 	// The first creator registered under a name stays; later ones are ignored.
 	void registerNodeCreator(const irr::core::stringw& typeName, NodeCreator creator);

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -56,9 +57,13 @@ const char* const gameMenuAtlases[] = {"atlases/GameMenu.xml"};
 // their own.
 const char* const menuAtlases[] = {"atlases/MapMenu.xml"};
 // The emitters the mini-games' hint trails name (the city levels name none, so the level step loads no particle
-// collection), then the interface's templates and the collections whose templates join them.
-const char* const interfaceFiles[] = {"scenes/ParticleCollection.xml", "scenes/TemplateCollection.qscn",
-                                      "scenes/MainMenuMovers.qscn", "scenes/MiniGameTemplates.qscn"};
+// collection), then the interface's templates and the collections whose templates join them. The level-won screen
+// sets the fireworks off over the city, so they join the interface's templates as well as the level's.
+const char* const interfaceFiles[] = {"scenes/ParticleCollection.xml",     "scenes/TemplateCollection.qscn",
+                                      "scenes/MainMenuMovers.qscn",        "scenes/MiniGameTemplates.qscn",
+                                      "scenes/CelebrationTemplates.qscn",  "levels/common/Fireworks/1/f.qscn",
+                                      "levels/common/Fireworks/2/f.qscn",  "levels/common/Fireworks/3/f.qscn",
+                                      "levels/common/Fireworks/4/f.qscn"};
 // The level templates, the fireworks that join them and the collection of movers whose templates join them.
 const char* const levelFiles[] = {"levels/common/TemplateCollection.qscn", "levels/common/Fireworks/1/f.qscn",
                                   "levels/common/Fireworks/2/f.qscn",      "levels/common/Fireworks/3/f.qscn",
@@ -104,12 +109,25 @@ SmartPointer<TemplateCollectionNode> loadTemplates(const char* name)
 	return SmartPointer<TemplateCollectionNode>(shareRef(templates));
 }
 
-// Copies of the templates of another collection file join the collection (the movers and decorations).
+// Another file's templates join the collection: copies of every template of a collection file (the movers and
+// decorations), or the root of any other scene file under its own name (a firework).
 void addTemplatesOf(TemplateCollectionNode* collection, const char* name)
 {
-	SmartPointer<TemplateCollectionNode> more = loadTemplates(name);
-	if (!collection || !more)
+	CContentManager* content = contentManager();
+	if (!collection || !content)
 		return;
+	SmartPointer<BaseNode> node(content->getSceneNode(name, false));
+	if (!node)
+	{
+		getLogger()->log("A template file of the loading steps does not load; it is skipped", name, 1);
+		return;
+	}
+	auto* more = nodeCast<TemplateCollectionNode>(node.get());
+	if (!more)
+	{
+		collection->addTemplate(node.get());
+		return;
+	}
 	for (irr::u32 i = 0; i < more->getChildren().size(); ++i)
 	{
 		SmartPointer<BaseNode> copy(more->getChildren()[i]->clone());
@@ -296,8 +314,11 @@ void GIntroScene::startReadingAhead()
 			preloader->request(Kind::AtlasList, names[i]);
 	for (const char* name : interfaceFiles)
 		preloader->request(name == interfaceFiles[0] ? Kind::File : Kind::Scene, name);
+	// The fireworks are in both lists: they are read once.
 	for (const char* name : levelFiles)
-		preloader->request(Kind::Scene, name);
+		if (std::none_of(std::begin(interfaceFiles), std::end(interfaceFiles),
+		                 [name](const char* earlier) { return std::strcmp(earlier, name) == 0; }))
+			preloader->request(Kind::Scene, name);
 	for (const char* name : configurationFiles)
 		preloader->request(Kind::File, name);
 	preloader->request(Kind::File, ComicsConfigurationName);
@@ -535,12 +556,6 @@ GIntroScene::StepProgress GIntroScene::loadLevelTemplates(int)
 			return StepProgress::Finished;
 		}
 		gGameApplication->worldSceneManager->setTemplateCollection(levelTemplates.get());
-	}
-	else if (file < last)
-	{
-		SmartPointer<BaseNode> firework(contentManager()->getSceneNode(levelFiles[file], false));
-		if (firework)
-			levelTemplates->addTemplate(firework.get());
 	}
 	else
 		addTemplatesOf(levelTemplates.get(), levelFiles[file]);

@@ -470,7 +470,7 @@ void GGamePlayScene::showObjectives()
 	SmartPointer<SceneNode> objectives = loadSceneOfType(ObjectivesFile, NodeTypeGLevelObjectivesScene);
 	if (auto* popup = nodeCast<GLevelObjectivesScene>(objectives.get()))
 		popup->setLevel(levelScene.get());
-	if (objectives && pushOver(objectives.get()))
+	if (objectives && pushOver(objectives.get(), false))
 		return;
 	// Without the objectives scene nothing returns to this screen to start the tutorial: start it now.
 	startTutorial();
@@ -493,9 +493,9 @@ SmartPointer<SceneNode> GGamePlayScene::loadSceneOfType(const char* fileName, in
 	return shareRef(scene);
 }
 
-bool GGamePlayScene::pushOver(SceneNode* scene)
+bool GGamePlayScene::pushOver(SceneNode* scene, bool keepCityInSight)
 {
-	return scene && pushScene(scene, false, nameIdNavFrom(), nameIdNavTo());
+	return scene && pushScene(scene, keepCityInSight, nameIdNavFrom(), nameIdNavTo());
 }
 
 void GGamePlayScene::updateClock()
@@ -681,7 +681,7 @@ bool GGamePlayScene::onNodePressed(CEventNodeClicked* event)
 		if (objectives)
 		{
 			static_cast<GLevelObjectivesScene*>(objectives.get())->setLevel(levelScene.get());
-			pushOver(objectives.get());
+			pushOver(objectives.get(), false);
 		}
 		return false;
 	}

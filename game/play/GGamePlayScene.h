@@ -221,7 +221,8 @@ private:
 	TemplateCollectionNode* uiTemplates() const;
 	// Loads a scene file as content; the scene when it is of the type, else null.
 	SmartPointer<SceneNode> loadSceneOfType(const char* fileName, int typeId) const;
-	bool pushOver(SceneNode* scene);
+	// Pushes a popup over this screen; with the city kept in sight this screen stays drawn under it.
+	bool pushOver(SceneNode* scene, bool keepCityInSight);
 	void queueAchievement(int index, int value);
 	void refreshOrder(const OrderPage& page);
 	void clearHovered();

@@ -70,7 +70,7 @@ bool GGamePlayScene::showAchievementPopup()
 		return false;
 	static_cast<GAchievementUnlockedScene*>(scene.get())->showAchievement(index);
 	playCue("AchievementUnlocked");
-	return pushOver(scene.get());
+	return pushOver(scene.get(), true);
 }
 
 bool GGamePlayScene::showLevelCompletedScene()
@@ -78,7 +78,8 @@ bool GGamePlayScene::showLevelCompletedScene()
 	SmartPointer<SceneNode> scene = loadSceneOfType(LevelCompletedFile, NodeTypeGLevelCompletedScene);
 	if (auto* popup = nodeCast<GLevelCompletedScene>(scene.get()))
 		popup->setLevel(levelScene.get());
-	return scene && pushOver(scene.get());
+	// The won city stays in sight under the popup: its fireworks burst over it.
+	return scene && pushOver(scene.get(), true);
 }
 
 bool GGamePlayScene::onLevelCompleted(bool normalScoreOnly)

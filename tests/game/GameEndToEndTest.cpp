@@ -336,6 +336,8 @@ TEST_F(GameEndToEndScreens, ANewPlayerWinsTheFirstLevelWithTheMouseAndFindsTheSe
 		                    return looks(won, buttonBlue);
 	                    }))
 	    << "the level-won popup did not appear";
+	// Its fireworks rise and burst over the city, and stars gather over the cup.
+	pause(2500);
 	screenshot("level1-won");
 	ASSERT_TRUE(waitFor(10000, [] { return readSavedPlayer().maxUnlockedLevelIndex == 0; }))
 	    << "the win was not saved";

@@ -436,6 +436,8 @@ protected:
 			EXPECT_GT(findAllObjects(folder, shot), 0) << folder;
 		ASSERT_TRUE(waitFor(20000, [&] { return gameRunning() && popupShown(); }))
 		    << folder << ": the result popup did not appear";
+		// Stars spiral out of the popup's cup.
+		std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 		screenshot(shot + "-result");
 	}
 

@@ -98,6 +98,8 @@ protected:
 		baseScene = nullptr;
 		templates = nullptr;
 		atlas = nullptr;
+		celebrations.clear();
+		moversAtlas = nullptr;
 		CProfileManager::instance()->setActiveProfile(-1);
 		inBuildTree.reset();
 		if (display)
@@ -118,6 +120,42 @@ protected:
 	}
 
 	SceneNode* top() const { return application->uiSceneManager->getTopScene(); }
+
+	void drawFrame()
+	{
+		XRaiseWindow(display, device->getWindowId());
+		CEventSystemFlowDraw draw;
+		application->onEvent(&draw);
+	}
+
+	// Updates of 20 ms, drawn as the game draws them.
+	void settleDrawn(int updates)
+	{
+		onscreen::runDrawnUpdates(updates, [&] { drawFrame(); },
+		                          [&] { device->postEvent(new CEventSystemFlowUpdate(20)); });
+	}
+
+	// The bursts of the screens where a player earns something join the interface's templates as the intro
+	// has them join: their own templates and the fireworks, which draw from the movers' atlas.
+	void addCelebrations()
+	{
+		moversAtlas = SmartPointer<ContentObject>(
+		    application->contentManager->getContent(ContentTypeAtlasTextureCollection, "atlases/Movers.xml", false));
+		ASSERT_TRUE(moversAtlas);
+		for (const char* file : {"scenes/CelebrationTemplates.qscn", "levels/common/Fireworks/1/f.qscn",
+		                         "levels/common/Fireworks/2/f.qscn", "levels/common/Fireworks/3/f.qscn",
+		                         "levels/common/Fireworks/4/f.qscn"})
+		{
+			SmartPointer<BaseNode> loaded(application->contentManager->getSceneNode(file, false));
+			ASSERT_TRUE(loaded) << file;
+			celebrations.push_back(loaded);
+			if (!nodeCast<TemplateCollectionNode>(loaded.get()))
+				templates->addTemplate(loaded.get());
+			else
+				for (irr::u32 i = 0; i < loaded->getChildren().size(); ++i)
+					templates->addTemplate(loaded->getChildren()[i]);
+		}
+	}
 
 	// Loads the scene file, lets prepare() set it up and pushes it over the top scene, which stays visible.
 	template <class T> T* open(const char* fileName, const std::function<void(T*)>& prepare = nullptr)
@@ -144,12 +182,7 @@ protected:
 	onscreen::WindowShot shoot(const char* screen, int probeX, int probeY,
 	                           const std::function<bool(const onscreen::Rgb&)>& probe)
 	{
-		const auto frame = [&]
-		{
-			XRaiseWindow(display, device->getWindowId());
-			CEventSystemFlowDraw draw;
-			application->onEvent(&draw);
-		};
+		const auto frame = [&] { drawFrame(); };
 		const auto shown = [&](const onscreen::WindowImage& shot)
 		{ return probe(onscreen::rgbOf(shot.at(probeX, probeY))); };
 		onscreen::WindowShot shot(
@@ -183,6 +216,8 @@ protected:
 	Display* display = nullptr;
 	GGameApplication* application = nullptr;
 	SmartPointer<ContentObject> atlas;
+	SmartPointer<ContentObject> moversAtlas;
+	std::vector<SmartPointer<BaseNode>> celebrations; // the files whose nodes joined the templates
 	SmartPointer<TemplateCollectionNode> templates;
 	SmartPointer<SceneNode> baseScene;
 };

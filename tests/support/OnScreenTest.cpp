@@ -93,6 +93,16 @@ std::vector<unsigned long> windowPixels(unsigned long window, int width, int hei
 	return out;
 }
 
+void runDrawnUpdates(int updates, const std::function<void()>& draw, const std::function<void()>& update)
+{
+	for (int i = 0; i < updates; ++i)
+	{
+		if (i % 5 == 0)
+			draw();
+		update();
+	}
+}
+
 WindowImage drawUntilShown(Display* display, unsigned long window, int x, int y, int width, int height,
                            const std::function<void()>& draw, const std::function<bool(const WindowImage&)>& shown,
                            int attempts)

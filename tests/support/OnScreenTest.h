@@ -54,6 +54,10 @@ WindowImage drawUntilShown(Display* display, unsigned long window, int x, int y,
                            const std::function<void()>& draw, const std::function<bool(const WindowImage&)>& shown,
                            int attempts);
 
+// Runs updates, drawing a frame before every fifth as the game does (20 ms updates, a frame each 100 ms):
+// effects and spawners start on a drawn frame.
+void runDrawnUpdates(int updates, const std::function<void()>& draw, const std::function<void()>& update);
+
 // Opens the test display, draws and reads the window's top-left width x height with drawUntilShown and
 // closes the display again; empty when the display cannot be opened.
 WindowImage shootWindow(unsigned long window, int width, int height, const std::function<void()>& draw,

@@ -86,7 +86,7 @@ Kind kindOf(const std::string& name)
 	if (endsWith(name, "ParticleCollection.xml"))
 		return Kind::Particles;
 	if (endsWith(name, "TemplateCollection.qscn") || endsWith(name, "Movers.qscn") ||
-	    name == "scenes/MiniGameTemplates.qscn")
+	    name == "scenes/MiniGameTemplates.qscn" || name == "scenes/CelebrationTemplates.qscn")
 		return Kind::Templates;
 	if (endsWith(name, ".qscn"))
 		return Kind::Scene;

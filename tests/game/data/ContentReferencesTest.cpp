@@ -1,4 +1,5 @@
 #include "../GameTestSupport.h"
+#include "app/GameNodeClasses.h"
 #include "content/CDictionary.h"
 #include "content/CXMLReader.h"
 #include "content/IArchive.h"
@@ -6,6 +7,7 @@
 #include "content/PathUtils.h"
 #include "data/GBuildingsConfiguration.h"
 #include "data/GUpgradesConfiguration.h"
+#include "scene/NodeFactory.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +100,18 @@ std::vector<std::string> split(const std::string& text, char separator)
 	return parts;
 }
 
+// Registered node classes that no scene or template the game loads names, each with the reason.
+const std::map<std::string, std::string> ClassesMadeElsewhere = {
+    {"BackButtonNode", "no screen has a back button of its own: each closes with a ButtonNode the scene handles"},
+    {"GDebugStatsScene", "a developer overlay with no scene file of its own; no screen of the game opens it"},
+    {"GSelectGridNode", "no screen places things freely: lots, map locations and hidden objects stand where they are"},
+    {"GWeatherParticlesNode", "the level scene makes its rain or snow from the level's configuration"},
+    {"SoundNode", "the game plays its sounds as cues of the sound pack"},
+    {"GCircularBirdNode", "level decoration, added with the level generator"},
+    {"GLakeWaveNode", "level decoration, added with the level generator"},
+    {"OnceSpawnerNode", "level decoration, added with the level generator"},
+};
+
 // One name the content or the code uses, and where it stands.
 struct Named
 {
@@ -135,12 +149,14 @@ protected:
 			if (startsWith(file, "atlases/") && endsWith(file, ".xml"))
 				readAtlas(file);
 		for (const char* file : {"scenes/TemplateCollection.qscn", "scenes/MainMenuMovers.qscn",
-		                         "scenes/MiniGameTemplates.qscn"})
+		                         "scenes/MiniGameTemplates.qscn", "scenes/CelebrationTemplates.qscn"})
 			readTemplateNames(file, uiTemplates);
 		for (const char* file : {"levels/common/TemplateCollection.qscn", "levels/common/Movers.qscn"})
 			readTemplateNames(file, worldTemplates);
+		// The fireworks join both collections: the level's, and the interface's for the level-won screen.
 		for (int n = 1; n <= 4; ++n)
-			readRootName("levels/common/Fireworks/" + std::to_string(n) + "/f.qscn", worldTemplates);
+			for (std::set<std::string>* templates : {&worldTemplates, &uiTemplates})
+				readRootName("levels/common/Fireworks/" + std::to_string(n) + "/f.qscn", *templates);
 		readSoundPack();
 		for (const std::string& file : shipped)
 			if (endsWith(file, "ParticleCollection.xml"))
@@ -564,6 +580,26 @@ protected:
 		nameCodeLiterals();
 	}
 
+	// The node classes named by Type or ClassOverride in the scene files the game loads: those the code and the
+	// content name.
+	std::set<std::string> classesInLoadedScenes()
+	{
+		std::set<std::string> files;
+		for (const Named& n : named)
+			if (n.kind == Kind::File && endsWith(n.name, ".qscn") && shipped.count(n.name))
+				files.insert(n.name);
+		std::set<std::string> classes;
+		for (const std::string& file : files)
+		{
+			SmartPointer<CXMLReader> reader = open(file);
+			while (reader && reader->read())
+				if (reader->getNodeType() == XML_NODE_ELEMENT && reader->getNodeName() == irr::core::stringw(L"SceneNode"))
+					for (const wchar_t* attribute : {L"Type", L"ClassOverride"})
+						classes.insert(narrowText(reader->getAttributeValue(attribute)));
+		}
+		return classes;
+	}
+
 	// "kind name (where)" for each missing name, except those other branches add.
 	std::vector<std::string> missing() const
 	{
@@ -613,7 +649,31 @@ TEST_F(ShippedContentReferences, EverythingNamedExists)
 	EXPECT_TRUE(absent.empty()) << absent.size() << " named but missing:" << joined(absent);
 }
 
-// The list of names other branches add must not hide something that exists already.
+// Every node class the game registers is met in the shipped game: some scene or template it loads names it,
+// unless the list of classes made elsewhere says why not. A class on that list that the content names after all
+// leaves the list.
+TEST_F(ShippedContentReferences, EveryRegisteredNodeClassIsInLoadedContent)
+{
+	nameEverything();
+	std::set<std::string> registered;
+	for (const irr::core::stringw& name : NodeFactory::builtInNodeTypeNames())
+		registered.insert(narrowText(name));
+	for (const auto* classes : {&applicationNodeClasses(), &gameNodeClasses()})
+		for (const GameNodeClass& entry : *classes)
+			registered.insert(narrowText(entry.typeName()));
+	const std::set<std::string> inContent = classesInLoadedScenes();
+	std::vector<std::string> unseen, listedButSeen;
+	for (const std::string& name : registered)
+		if (!inContent.count(name) && !ClassesMadeElsewhere.count(name))
+			unseen.push_back(name);
+	for (const auto& [name, reason] : ClassesMadeElsewhere)
+		if (inContent.count(name) || !registered.count(name))
+			listedButSeen.push_back(name + " (" + reason + ")");
+	EXPECT_TRUE(unseen.empty()) << "registered, but in no scene the game loads:" << joined(unseen);
+	EXPECT_TRUE(listedButSeen.empty()) << "listed as made elsewhere, but named by the content or not registered:"
+	                                   << joined(listedButSeen);
+}
+
 // What a text node of a shipped scene draws: its Text through the dictionary, never a raw %Key%.
 TEST_F(ShippedContentReferences, NoSceneTextDrawsARawTag)
 {

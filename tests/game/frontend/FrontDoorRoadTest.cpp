@@ -178,12 +178,19 @@ TEST_F(FrontDoorRoad, TheIntroLoadsTheSharedContentAndOpensTheMenu)
 	TemplateCollectionNode* templates = application->uiSceneManager->getTemplateCollection();
 	ASSERT_NE(templates, nullptr);
 	EXPECT_NE(templates->findTemplate(internStringId("MapLocation")), nullptr);
-	// The movers join the menu's and the level's templates; the fireworks are level templates too.
+	// The movers join the menu's and the level's templates; the fireworks are level templates too, and join the
+	// interface's with the other bursts of the screens where a player earns something.
 	EXPECT_NE(templates->findTemplate(internStringId("MenuCar")), nullptr);
 	TemplateCollectionNode* world = application->worldSceneManager->getTemplateCollection();
 	ASSERT_NE(world, nullptr);
 	EXPECT_NE(world->findTemplate(internStringId("CarRed")), nullptr);
-	EXPECT_NE(world->findTemplate(internStringId("Firework1")), nullptr);
+	for (const char* firework : {"Firework1", "Firework2", "Firework3", "Firework4"})
+	{
+		EXPECT_NE(world->findTemplate(internStringId(firework)), nullptr) << firework;
+		EXPECT_NE(templates->findTemplate(internStringId(firework)), nullptr) << firework;
+	}
+	for (const char* burst : {"GatheringStar", "SpiralStar", "PartyBalloonRed"})
+		EXPECT_NE(templates->findTemplate(internStringId(burst)), nullptr) << burst;
 	if (CSoundManager* sounds = device->getSoundManager())
 	{
 		EXPECT_NE(sounds->getCue(internStringId("ButtonClick")), nullptr);
@@ -606,6 +613,63 @@ TEST_F(FrontDoorRoad, TheFinalCreditsRollOnlyAfterTheLastLevel)
 	EXPECT_FALSE(clip->isVisible());
 	EXPECT_EQ(panel->getPosition(), irr::core::vector3df(692.0f, 196.0f, 100.0f));
 	EXPECT_EQ(panel->getTintColor().getAlpha(), 255u);
+}
+
+namespace
+{
+// Notes the control of every click that reaches the scene it listens to, and leaves the click to the scene.
+class ClickLog : public EventReceiver
+{
+public:
+	bool onEvent(CEvent* event) override
+	{
+		if (auto* clicked = dynamic_cast<CEventNodeClicked*>(event); clicked && clicked->control)
+			names.push_back(getStringById(clicked->control->getName()).c_str());
+		return false;
+	}
+	std::vector<std::string> names;
+};
+} // namespace
+
+// The title screen's two balloons drift over the town. A press on one reaches the menu as a click on it, which
+// the menu takes and answers with nothing: no screen opens and the menu stays as it was.
+TEST_F(FrontDoorRoad, TheMenusBalloonsDriftAndAPressOnOneOpensNothing)
+{
+	choosePlayer(9);
+	ASSERT_TRUE(stepUntil(2000, [&] { return onTop<GMainMenuScene>(); })) << log.dump();
+	auto* menu = nodeCast<GMainMenuScene>(top());
+	BaseNode* sky = menu->findChild(internStringId("BgScene"), 0);
+	ASSERT_NE(sky, nullptr);
+	ClickLog clicks;
+	menu->preListeners.push_back(&clicks);
+	for (const char* name : {"Baloon", "Baloon2"})
+	{
+		BaseNode* balloon = sky->findChild(internStringId(name), 0);
+		ASSERT_NE(balloon, nullptr) << name;
+		const irr::core::vector3df before = balloon->getPosition();
+		stepUntil(50, [] { return false; });
+		EXPECT_NE(balloon->getPosition(), before) << name << " stands still";
+
+		// A press in the middle of its envelope, where it floats now, handed to the screens as the game hands input.
+		balloon->refreshAbsolute();
+		irr::core::vector3df middle(36.0f, 40.0f, 0.0f);
+		balloon->getAbsoluteTransformation().transformVect(middle);
+		const int x = static_cast<int>(middle.X), y = static_cast<int>(middle.Y);
+		CEventInputMouseLeftDown down(x, y);
+		application->uiSceneManager->sendToChildren(DeliverSelf, &down);
+		stepUntil(5, [] { return false; });
+		CEventInputMouseLeftUp up(x, y);
+		application->uiSceneManager->sendToChildren(DeliverSelf, &up);
+		stepUntil(20, [] { return false; });
+		ASSERT_FALSE(clicks.names.empty()) << name << " took no press";
+		EXPECT_EQ(clicks.names, std::vector<std::string>{name});
+		EXPECT_TRUE(top() == menu && settled()) << name << " opened a screen";
+
+		CEventNodeClicked again(balloon);
+		EXPECT_TRUE(menu->onEvent(&again)) << name << ": the menu leaves the click to others";
+		clicks.names.clear();
+	}
+	menu->removePreListener(&clicks);
 }
 
 TEST_F(FrontDoorRoad, WithoutAPlayerTheMenuAsksForOne)

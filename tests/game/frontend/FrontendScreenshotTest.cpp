@@ -1,4 +1,5 @@
 #include "../GameTestSupport.h"
+#include "../NodeSearch.h"
 #include "FrontendTestSupport.h"
 #include "content/IFileSystem.h"
 #include "data/GAchievements.h"
@@ -65,6 +66,8 @@ class FrontendScreenshots : public WindowedGameTest
 {
 protected:
 	FrontendScreenshots() : WindowedGameTest(L"Frontend screenshot test") {}
+
+	void addContent() override { addCelebrations(); }
 };
 
 bool press(BaseNode* scene, BaseNode* control)
@@ -185,10 +188,25 @@ TEST_F(FrontendScreenshots, EveryScreenIsLegibleWithDistinctStates)
 	auto* popup = open<GAchievementUnlockedScene>(GAchievementUnlockedScene::FileName);
 	ASSERT_NE(popup, nullptr);
 	popup->showAchievement(11);
-	settle();
+	// Three seconds of party balloons rising beside the panel.
+	settleDrawn(150);
 	shot = shoot("AchievementUnlockedScene", 290, 300, isCream);
 	EXPECT_GT(shot.count(384, 314, 734, 344, isInk), 60) << "name";
 	EXPECT_GT(shot.count(300, 318, 364, 382, [](const Rgb& c) { return !isCream(c); }), 1500) << "medal";
+	// A balloon risen into sight shows its colour over the dimmed screen below.
+	const BaseNode* balloon = findNodeWhere(popup,
+	                                        [](const BaseNode* node)
+	                                        {
+		                                        return nameStartsWith(node, "PartyBalloon") &&
+		                                               onScreen(node, {}).Y > 100.0f && onScreen(node, {}).Y < 700.0f;
+	                                        });
+	ASSERT_NE(balloon, nullptr) << "no balloon has risen into sight";
+	const irr::core::vector3df middle = onScreen(balloon, {});
+	const auto colourful = [](const Rgb& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 80; };
+	EXPECT_GT(shot.count(static_cast<int>(middle.X) - 16, static_cast<int>(middle.Y) - 16, static_cast<int>(middle.X) + 16,
+	                     static_cast<int>(middle.Y) + 16, colourful),
+	          300)
+	    << "the balloon at " << middle.X << "," << middle.Y << " is not drawn";
 	closeTop();
 	closeTop();
 

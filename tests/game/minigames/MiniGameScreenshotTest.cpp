@@ -1,4 +1,5 @@
 #include "../GameTestSupport.h"
+#include "../NodeSearch.h"
 #include "../frontend/FrontendTestSupport.h"
 #include "content/IFileSystem.h"
 #include "device/CLinuxDevice.h"
@@ -54,6 +55,7 @@ protected:
 		     {"atlases/Minigame1.xml", "atlases/Minigame2.xml", "atlases/Minigame3.xml", "atlases/Minigame4.xml"})
 			miniAtlases.push_back(SmartPointer<ContentObject>(
 			    application->contentManager->getContent(ContentTypeAtlasTextureCollection, name, false)));
+		addCelebrations();
 	}
 
 	std::vector<SmartPointer<ContentObject>> miniAtlases;
@@ -183,8 +185,25 @@ TEST_F(MiniGameScreenshots, EveryMiniGameShowsItsPictureCountersAndGuide)
 		EXPECT_EQ(popup->getCountState(), 0) << name << ": the counters have arrived";
 		if (n == 1)
 		{
+			// Two seconds of stars spiralling out of the cup.
+			settleDrawn(100);
 			onscreen::WindowImage result = shoot("minigamecompleted", 300, 300, isCream);
 			EXPECT_GT(count(result, 262, 312, 762, 380, isInk), 200) << "time and points";
+			// A star out above the panel, not yet fading, shines gold there.
+			const BaseNode* star = findNodeWhere(popup,
+			                                     [](const BaseNode* node)
+			                                     {
+				                                     return node->getName() == internStringId("SpiralStar") &&
+				                                            node->getTintColor().getAlpha() > 200 &&
+				                                            onScreen(node, {}).Y < 220.0f && onScreen(node, {}).Y > 20.0f;
+			                                     });
+			ASSERT_NE(star, nullptr) << "no star has spiralled out above the panel";
+			const irr::core::vector3df at = onScreen(star, {});
+			const auto gold = [](const onscreen::Rgb& c) { return c.r > 170 && c.g > 110 && c.r > c.b + 60; };
+			EXPECT_GT(count(result, static_cast<int>(at.X) - 12, static_cast<int>(at.Y) - 12, static_cast<int>(at.X) + 12,
+			                static_cast<int>(at.Y) + 12, gold),
+			          60)
+			    << "the star at " << at.X << "," << at.Y << " is not drawn";
 		}
 		// OK goes back to the map past the game and the loading scene.
 		EXPECT_TRUE(press(popup, popup->findChild(internStringId("OkButton"))));

@@ -1,4 +1,5 @@
 #include "PlayTestSupport.h"
+#include "../NodeSearch.h"
 #include "core/InputEvents.h"
 #include "data/GBuildingType.h"
 #include "data/GBuildingsConfiguration.h"
@@ -31,7 +32,7 @@ namespace
 class LevelRoadScreenshots : public playtest::WindowedPlayStage
 {
 protected:
-	void shoot(const char* name) { WindowedPlayStage::shoot(std::string("road-") + name); }
+	onscreen::WindowImage shoot(const char* name) { return WindowedPlayStage::shoot(std::string("road-") + name); }
 
 	template <class T> bool onTop() const { return nodeCast<T>(top()) && settled(); }
 
@@ -109,7 +110,8 @@ TEST_F(LevelRoadScreenshots, FromTheMenuOverTheMapThroughLevelOneAndBack)
 	                           });
 	ASSERT_TRUE(won) << "money " << level->getMoney() << ", income " << level->getIncomePerDay() << log.dump();
 
-	// The achievements it earned come first, then the level-won popup, which leads back to the map.
+	// The achievements it earned come first, then the level-won popup with fireworks over the city and stars
+	// gathering over the cup, which leads back to the map.
 	CEventInputKeyUp enter(0, 13, false, false);
 	ASSERT_TRUE(stepUntil(1000,
 	                      [&]
@@ -119,8 +121,39 @@ TEST_F(LevelRoadScreenshots, FromTheMenuOverTheMapThroughLevelOneAndBack)
 		                      return onTop<GLevelCompletedScene>();
 	                      }))
 	    << log.dump();
-	stepUntil(150, [] { return false; });
-	shoot("completed");
+	// Looked at once a rocket's burst has grown to its full size: the city stays in sight under the dimming,
+	// the burst lights it, and stars gather over the cup.
+	const auto fullBurst = [](const BaseNode* node)
+	{
+		return node->getName() == internStringId("Burst") && node->isVisible() && node->getScale().X >= 0.9f &&
+		       node->getTintColor().getAlpha() > 200;
+	};
+	runDrawn(50);
+	BaseNode* burst = findNodeWhere(top(), fullBurst);
+	for (int i = 0; i < 60 && !burst; ++i)
+	{
+		runDrawn(5);
+		burst = findNodeWhere(top(), fullBurst);
+	}
+	ASSERT_NE(burst, nullptr) << "no firework burst in seven seconds";
+	const onscreen::WindowShot popup(shoot("completed"));
+	ASSERT_EQ(popup.width, 1024);
+	const auto beside = [](int x, int y) { return x < 262 || x >= 762 || y < 120 || y >= 640; };
+	const auto bright = [](const onscreen::Rgb& c) { return std::max({c.r, c.g, c.b}) > 150; };
+	const irr::core::vector3df centre = onScreen(burst, {64.0f, 64.0f, 0.0f});
+	int lit = 0;
+	for (int y = static_cast<int>(centre.Y) - 45; y < static_cast<int>(centre.Y) + 45; ++y)
+		for (int x = static_cast<int>(centre.X) - 45; x < static_cast<int>(centre.X) + 45; ++x)
+			lit += x >= 0 && y >= 0 && x < 1024 && y < 768 && beside(x, y) && bright(popup.at(x, y)) ? 1 : 0;
+	EXPECT_GT(lit, 300) << "the burst at " << centre.X << "," << centre.Y << " does not light the dimmed city";
+	const onscreen::Rgb dimmedNothing{6, 14, 22};
+	EXPECT_GT(popup.count(0, 400, 250, 640,
+	                    [&](const onscreen::Rgb& c)
+	                    { return std::abs(c.r - dimmedNothing.r) + std::abs(c.g - dimmedNothing.g) > 24; }),
+	          30000)
+	    << "the city is not in sight under the popup";
+	const auto gold = [](const onscreen::Rgb& c) { return c.r > 170 && c.g > 110 && c.r > c.b + 60; };
+	EXPECT_GT(popup.count(446, 52, 578, 88, gold), 300) << "no stars gather over the cup";
 	top()->onEvent(&enter);
 	auto mapShown = [&]
 	{ return top() && (nodeCast<GMapScene>(top()) || nodeCast<GMapScene>(top()->getSceneBelow())); };

@@ -41,15 +41,23 @@ protected:
 			XCloseDisplay(display);
 	}
 
+	void drawFrame()
+	{
+		XRaiseWindow(display, device->getWindowId());
+		CEventSystemFlowDraw draw;
+		application->onEvent(&draw);
+	}
+
+	// Steps of 20 ms, drawn as the game draws them.
+	void runDrawn(int steps)
+	{
+		onscreen::runDrawnUpdates(steps, [&] { drawFrame(); }, [&] { step(); });
+	}
+
 	// Draws the game until the window shows it and keeps it as <build>/artifacts/<name>.png.
 	onscreen::WindowImage shoot(const std::string& name)
 	{
-		const auto frame = [&]
-		{
-			XRaiseWindow(display, device->getWindowId());
-			CEventSystemFlowDraw draw;
-			application->onEvent(&draw);
-		};
+		const auto frame = [&] { drawFrame(); };
 		const auto shown = [](const onscreen::WindowImage& shot) { return !shot.empty() && shot.at(5, 5) != 0; };
 		onscreen::WindowImage image =
 		    onscreen::drawUntilShown(display, device->getWindowId(), 0, 0, 1024, 768, frame, shown, 50);
