@@ -297,7 +297,9 @@ protected:
 				name(Kind::Picture, resolved, file);
 			else if (type == L"font" && !value.empty())
 				name(Kind::File, resolved, file);
-			else if (type == L"string" && (property == "TemplateName" || property == "ObjTemplate") && !value.empty())
+			else if (type == L"string" && !value.empty() &&
+			         (property == "TemplateName" || property == "ObjTemplate" || property == "ObjTemplateIDs" ||
+			          property == "BirdTemplateID"))
 				for (const std::string& part : split(value, ';'))
 					name(templateKindOf(file), part, file + " (" + property + ")");
 			else if (type == L"string" && property == "ConfigurationFilename" && !value.empty())
