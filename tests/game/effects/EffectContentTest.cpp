@@ -16,6 +16,7 @@
 #include "scene/NodeFactory.h"
 #include "scene/PropertyValue.h"
 #include "scene/SceneFileReader.h"
+#include "support/NodesOfKind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -194,18 +195,6 @@ TEST(EffectContent, EveryNeutralCarOfTheLevelsIsACarTemplate)
 
 namespace
 {
-// The once-spawners of the tree below node.
-void findSpawners(BaseNode* node, std::vector<OnceSpawnerNode*>& out)
-{
-	for (irr::u32 i = 0; i < node->getChildren().size(); ++i)
-	{
-		BaseNode* child = node->getChildren()[i];
-		if (auto* spawner = nodeCast<OnceSpawnerNode>(child))
-			out.push_back(spawner);
-		findSpawners(child, out);
-	}
-}
-
 bool isWithin(const BaseNode* node, const BaseNode* ancestor)
 {
 	for (; node; node = node->getParent())
@@ -265,8 +254,7 @@ TEST(EffectContent, EveryLevelComesAliveWhenItsChancesComeUp)
 		scene.root->addChild(level);
 		// Shown as the level layer shows it: the states of its nodes run on the scene's scheduler.
 		level->attachToSceneManager(&scene, level);
-		std::vector<OnceSpawnerNode*> spawners;
-		findSpawners(level, spawners);
+		const std::vector<OnceSpawnerNode*> spawners = nodesOfKind<OnceSpawnerNode>(level);
 		for (OnceSpawnerNode* spawner : spawners)
 			spawner->setPropertyByName("ShowLevelPercent", makeIntValue(100));
 		scene.render();

@@ -16,6 +16,7 @@
 #include "play/GLevelObjectivesScene.h"
 #include "scene/SceneManager.h"
 #include "support/LogCapture.h"
+#include "support/NodesOfKind.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -178,21 +179,7 @@ protected:
 	}
 
 	// The level's once-spawners, in tree order.
-	std::vector<OnceSpawnerNode*> spawners() const
-	{
-		std::vector<OnceSpawnerNode*> found;
-		const std::function<void(BaseNode*)> walk = [&](BaseNode* node)
-		{
-			for (irr::u32 i = 0; i < node->getChildren().size(); ++i)
-			{
-				if (auto* spawner = nodeCast<OnceSpawnerNode>(node->getChildren()[i]))
-					found.push_back(spawner);
-				walk(node->getChildren()[i]);
-			}
-		};
-		walk(level.get());
-		return found;
-	}
+	std::vector<OnceSpawnerNode*> spawners() const { return nodesOfKind<OnceSpawnerNode>(level.get()); }
 
 	int driver;
 	GameDataFolders folders;
