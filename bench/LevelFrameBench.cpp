@@ -171,7 +171,8 @@ public:
 		for (OnceSpawnerNode* spawner : spawners)
 		{
 			BaseNode* parent = spawner->getParent();
-			// A copy of a spawner decides again at its first frame.
+			// A copy would copy the object too; without it, the copy decides again at its first frame.
+			spawner->removeAllChildren();
 			if (auto* fresh = nodeCast<OnceSpawnerNode>(spawner->clone(parent, application->worldSceneManager)))
 				fresh->setShowLevelPercent(100);
 			parent->removeChild(spawner);
