@@ -286,7 +286,8 @@ TEST(EffectContent, EveryLevelComesAliveWhenItsChancesComeUp)
 		scene.tick(1000);
 		for (OnceSpawnerNode* spawner : spawners)
 			if (!spawner->getChildren().empty() && nodeCast<GLakeWaveNode>(spawner->getChildren()[0]))
-				EXPECT_GT(crestLooks(scene, spawner->getChildren()[0]), 3u) << getStringById(spawner->getName()).c_str();
+				EXPECT_GT(crestLooks(scene, spawner->getChildren()[0]), 3u)
+				    << getStringById(spawner->getName()).c_str();
 	}
 }
 

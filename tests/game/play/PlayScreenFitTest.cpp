@@ -332,9 +332,9 @@ TEST_F(PlayScreenFit, NoBuildingPlaceNorLifeOfTheCityStartsUnderAPanel)
 				BaseNode* model = templates->findTemplate(names[i]);
 				ASSERT_NE(model, nullptr) << getStringById(names[i]).c_str();
 				const irr::core::vector3df size = model->getBounds();
-				spots.emplace_back(getStringById(spawner->getName()).c_str(),
-				                   irr::core::rectf(at.UpperLeftCorner, at.UpperLeftCorner + irr::core::vector2df(
-				                                                                              size.X, size.Y)));
+				spots.emplace_back(
+				    getStringById(spawner->getName()).c_str(),
+				    irr::core::rectf(at.UpperLeftCorner, at.UpperLeftCorner + irr::core::vector2df(size.X, size.Y)));
 			}
 		}
 		std::vector<std::string> faults;

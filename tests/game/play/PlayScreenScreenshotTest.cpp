@@ -100,8 +100,9 @@ protected:
 			}
 			// What shows: the gulls' bird, a mover's body, the balloon's picture.
 			auto* gulls = nodeCast<GCircularBirdNode>(object);
-			BaseNode* picture = gulls ? gulls->getBird() : object->getChildren().empty() ? nullptr
-			                                                                                   : object->getChildren()[0];
+			BaseNode* picture = gulls                           ? gulls->getBird()
+			                    : object->getChildren().empty() ? nullptr
+			                                                    : object->getChildren()[0];
 			ASSERT_NE(picture, nullptr) << name;
 			picture->refreshAbsolute();
 			const irr::core::vector3df size = picture->getBounds();
@@ -141,7 +142,8 @@ protected:
 			EXPECT_GT(count(ground, patch, [&](int x, int y) { return isWater(ground.at(x, y)); }),
 			          patch.getArea() * 0.8f)
 			    << name << " is not on water";
-			EXPECT_GT(differing(alive, bare, patch) + differing(later, laterBare, patch), 40) << name << " does not roll";
+			EXPECT_GT(differing(alive, bare, patch) + differing(later, laterBare, patch), 40)
+			    << name << " does not roll";
 		}
 	}
 
