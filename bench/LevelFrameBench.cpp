@@ -1,7 +1,8 @@
 // The cost of one 10 ms frame of a busy city: the first level entered from the main menu as a player does
 // (a later one opened from the main menu as the map opens it), as shipped or with every place built, the
-// neutral traffic driving, rain falling and a set of effect nodes (balloon, circling bird, fireworks, lake
-// wave, shield effect) alive. One iteration is one frame:
+// neutral traffic driving, rain falling, all the level's own life out (every chance of its once-spawners come
+// up: birds, gulls, walkers, a balloon, the water's waves) and a set of effect nodes (balloon, circling bird,
+// fireworks, lake wave, shield effect) alive. One iteration is one frame:
 // the update (schedulers and scene events) and the draw (the game's own draw on the OpenGL driver, with
 // the built atlases as textures, up to the buffer swap). Needs an X display (xvfb-run -a) and the built
 // content in the same build tree. Counters: "step_share_pct" is update plus draw (wall time, the buffer swap
@@ -27,6 +28,7 @@
 #include "effects/GLakeWaveNode.h"
 #include "effects/GShieldEffectNode.h"
 #include "effects/GWeatherParticlesNode.h"
+#include "effects/OnceSpawnerNode.h"
 #include "frontend/GMainMenuScene.h"
 #include "frontend/LevelLoading.h"
 #include "level/GGameLevelScene.h"
@@ -37,6 +39,7 @@
 #include "scene/PropertyValue.h"
 #include "scene/SceneManager.h"
 #include "scene/TemplateCollectionNode.h"
+#include "support/NodesOfKind.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -160,6 +163,23 @@ public:
 		adopt(shield);
 	}
 
+	// The level's once-spawners made anew with every chance come up: a fresh set of the city's life, the
+	// previous set gone wherever it got to (a spawner's object goes with it).
+	void reviveLife()
+	{
+		const std::vector<OnceSpawnerNode*> spawners = nodesOfKind<OnceSpawnerNode>(level);
+		for (OnceSpawnerNode* spawner : spawners)
+		{
+			BaseNode* parent = spawner->getParent();
+			// A copy would copy the object too; without it, the copy decides again at its first frame.
+			spawner->removeAllChildren();
+			if (auto* fresh = nodeCast<OnceSpawnerNode>(spawner->clone(parent, application->worldSceneManager)))
+				fresh->setShowLevelPercent(100);
+			parent->removeChild(spawner);
+		}
+		lifeSpawners = static_cast<int>(spawners.size());
+	}
+
 	// This thread's seconds for one draw with every scene hidden, a mean over frames.
 	double emptyDraw(int frames)
 	{
@@ -194,6 +214,7 @@ public:
 	// The triangles (two a quad) and other primitives those calls drew.
 	irr::u32 primitives = 0;
 	int placesBuilt = 0;
+	int lifeSpawners = 0;
 	std::vector<SmartPointer<BaseNode>> effects;
 
 private:
@@ -318,7 +339,10 @@ void BM_BusyLevelFrame(benchmark::State& state)
 	{
 		// Effects end by design; a fresh set every three seconds keeps them all alive on screen.
 		if (frames % 300 == 0)
+		{
 			city.spawnEffects();
+			city.reviveLife();
+		}
 		double update = 0.0, draw = 0.0, submit = 0.0;
 		city.frame(10, update, draw, &submit);
 		state.SetIterationTime(update + draw);
@@ -346,6 +370,7 @@ void BM_BusyLevelFrame(benchmark::State& state)
 	state.counters["draw_calls"] = drawCallTotal / n;
 	state.counters["primitives"] = primitiveTotal / n;
 	state.counters["places_built"] = city.placesBuilt;
+	state.counters["life_spawners"] = city.lifeSpawners;
 	state.counters["buildings"] = static_cast<double>(city.level->getBuildings().size());
 	state.counters["traffic"] = city.level->getNeutralCarTraffic() ? 1 : 0;
 }

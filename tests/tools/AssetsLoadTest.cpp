@@ -141,6 +141,14 @@ struct References
 	std::set<std::string> templates;
 };
 
+// The properties whose values are template names: a building's look, the names a spawner picks from (';'
+// between them) and the template whose body circling birds copy.
+bool namesTemplates(const irr::core::stringw& property)
+{
+	return property == L"TemplateName" || property == L"ObjTemplate" || property == L"ObjTemplateIDs" ||
+	       property == L"BirdTemplateID";
+}
+
 References referencesOf(const AssetFile& file)
 {
 	References found;
@@ -164,8 +172,13 @@ References referencesOf(const AssetFile& file)
 			relative(reader->getAttributeValue(L"Value"), true);
 		else if (element == L"font" || element == L"sound")
 			relative(reader->getAttributeValue(L"Value"), false);
-		else if (element == L"string" && reader->getAttributeValue(L"Name") == L"TemplateName")
-			found.templates.insert(narrow(reader->getAttributeValue(L"Value")).c_str());
+		else if (element == L"string" && namesTemplates(reader->getAttributeValue(L"Name")))
+		{
+			// Split as the nodes split them.
+			const irr::core::array<StringId> names = splitToIds(narrow(reader->getAttributeValue(L"Value")).c_str());
+			for (irr::u32 i = 0; i < names.size(); ++i)
+				found.templates.insert(getStringById(names[i]).c_str());
+		}
 		else if (element == L"SceneNode")
 		{
 			relative(reader->getAttributeValue(L"File"), false);

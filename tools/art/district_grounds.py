@@ -5,7 +5,8 @@ any of its eighteen lots: the upper street along y 240-296, the lower one along 
 them down x 490-534, lots in three rows (A above the upper street, B below it, C below the lower one)
 on plain ground, since any of them may stand empty. What lies around them tells the districts apart: the
 roofs of the Old Town, the quay of the Harbour, the lake of Park Hill and the glass towers of the New
-Quarter under snow.
+Quarter under snow. Their water (the fountain, the sea below the quay, the lake, the frozen pond) lies below
+y 637 as fitted, under the play screen's bottom panel, so the levels give it no waves.
 """
 
 import random

@@ -573,6 +573,12 @@ GROUND_GRADIENTS = (
 # mapping of y is applied to the places in tools/art/make_levels.py and to the levels' LevelPaths.xml.
 GROUND_FIT = {1: (1.0, -100.0), 2: (0.75, 40.0)}
 
+# Where the water of each picture shows between the play screen's panels: top-left corners, as drawn, of the
+# 64 x 16 patches that tools/art/make_levels.py gives a wave. Clear of the boats and the pier; level 1's sea
+# right of the hint strip or above it.
+WATER = {1: [(850, 688), (950, 666), (952, 714)],
+         2: [(30, 443), (180, 451), (340, 477), (640, 467), (770, 456), (900, 472)]}
+
 
 def make_ground(root, level, elements):
     """The ground picture in two halves of 512 x 768 (an atlas page holds 1024 pixels with padding)."""

@@ -30,6 +30,10 @@ ROWS = {'A': 150, 'B': 322, 'C': 562}
 UPPER, LOWER = (253, 283), (485, 515)  # westbound and eastbound lane of each street
 LANE_X = (501, 523)  # southbound and northbound lane of the lane
 CARS = 'CarBlue;CarRed;CarYellow;Van'
+# The city's life, as drawn: the points gulls circle about (over the streets and the lane) and the pavements
+# of the lower street a balloon rises from; a level takes the pair its number picks.
+GULLS = [(512, 380), (250, 400), (780, 390), (512, 300)]
+BALLOONS = [(470, 465), (556, 535), (150, 535), (880, 465)]
 
 
 def fitted(y):
@@ -72,14 +76,18 @@ def level_scene(number, level):
     ground = C.DISTRICTS[C.district_of(number)]['ground']
     comment = ('Level %d, %s (written by tools/campaign/make_campaign.py): the district\'s ground picture, the '
                'building places' % (number, level['name']),
-               'under "Buildings" (their TemplateName is the record they start with), and "CargosNode" for the '
-               'vehicles, workers and clouds.')
+               'under "Buildings" (their TemplateName is the record they start with), "CargosNode" for the '
+               'vehicles, workers and clouds, and the spawners of the city\'s life.')
     names = place_names(level)
     # Places further down the screen stand in front, so they come later.
     places = [(names[spot], lot(spot)[0], lot(spot)[1], record, owned)
               for spot, record, owned in sorted(parse_places(level['places']),
                                                 key=lambda p: (lot(p[0])[1], lot(p[0])[0]))]
-    return write_level_scene(comment, '../common/Ground/%s/%%s.png' % ground, places)
+    # The districts' water lies under the play screen's bottom panel (district_grounds.py): no waves.
+    spot = number % len(GULLS)
+    life = dict(waves=[], gulls=(GULLS[spot][0], fitted(GULLS[spot][1])),
+                balloon=(BALLOONS[spot][0], fitted(BALLOONS[spot][1])))
+    return write_level_scene(comment, '../common/Ground/%s/%%s.png' % ground, places, life)
 
 
 # LevelConfiguration.xml ---------------------------------------------------------------------------------

@@ -107,9 +107,6 @@ const std::map<std::string, std::string> ClassesMadeElsewhere = {
     {"GSelectGridNode", "no screen places things freely: lots, map locations and hidden objects stand where they are"},
     {"GWeatherParticlesNode", "the level scene makes its rain or snow from the level's configuration"},
     {"SoundNode", "the game plays its sounds as cues of the sound pack"},
-    {"GCircularBirdNode", "level decoration, added with the level generator"},
-    {"GLakeWaveNode", "level decoration, added with the level generator"},
-    {"OnceSpawnerNode", "level decoration, added with the level generator"},
 };
 
 // One name the content or the code uses, and where it stands.
@@ -313,7 +310,9 @@ protected:
 				name(Kind::Picture, resolved, file);
 			else if (type == L"font" && !value.empty())
 				name(Kind::File, resolved, file);
-			else if (type == L"string" && (property == "TemplateName" || property == "ObjTemplate") && !value.empty())
+			else if (type == L"string" && !value.empty() &&
+			         (property == "TemplateName" || property == "ObjTemplate" || property == "ObjTemplateIDs" ||
+			          property == "BirdTemplateID"))
 				for (const std::string& part : split(value, ';'))
 					name(templateKindOf(file), part, file + " (" + property + ")");
 			else if (type == L"string" && property == "ConfigurationFilename" && !value.empty())

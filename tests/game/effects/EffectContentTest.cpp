@@ -1,21 +1,30 @@
 #include "../GameTestSupport.h"
 #include "EffectTestSupport.h"
 #include "app/GameNodeClasses.h"
+#include "core/TextUtils.h"
 #include "data/GLevelPath.h"
 #include "data/GLevelPaths.h"
 #include "effects/EffectNodeClasses.h"
+#include "effects/GCircularBirdNode.h"
 #include "effects/GFireworkNode.h"
+#include "effects/GLakeWaveNode.h"
 #include "effects/GPathMovableNode.h"
 #include "effects/GWeatherParticlesNode.h"
+#include "effects/OnceSpawnerNode.h"
+#include "level/GGameLevelScene.h"
 #include "scene/AnimatorSet.h"
 #include "scene/NodeFactory.h"
+#include "scene/PropertyValue.h"
 #include "scene/SceneFileReader.h"
+#include "support/NodesOfKind.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <sstream>
 
 // The shipped movers, fireworks and weather: every state a mover asks for is there, and the files
@@ -75,7 +84,16 @@ TEST(EffectContent, LevelMoversHaveEveryStateTheyAskFor)
 	EXPECT_EQ(missingStates(movers.get(), "Bird", birdStates), "");
 	for (const char* name : {"CarRed", "CarBlue", "CarYellow", "Van", "Pedestrian"})
 		EXPECT_EQ(missingStates(movers.get(), name, eightDirections), "") << name;
-	for (const char* name : {"Bird", "CarRed", "CarBlue", "CarYellow", "Van", "Pedestrian", "TextTrail", "Balloon"})
+	// The lake wave's crest swells and its glint blinks.
+	BaseNode* lake = movers->findChild(internStringId("LakeWave"), 1);
+	ASSERT_TRUE(lake);
+	for (const auto& [child, state] : {std::pair<const char*, const char*>{"Wave", "Normal"}, {"Star", "Blink"}})
+	{
+		BaseNode* part = lake->findChild(internStringId(child), 1);
+		EXPECT_TRUE(part && part->findState(internStringId(state))) << child << " " << state;
+	}
+	for (const char* name : {"Bird", "CarRed", "CarBlue", "CarYellow", "Van", "Pedestrian", "TextTrail", "Balloon",
+	                         "CirclingGull", "LakeWave"})
 	{
 		BaseNode* model = movers->findChild(internStringId(name), 1);
 		ASSERT_TRUE(model) << name;
@@ -173,6 +191,104 @@ TEST(EffectContent, EveryNeutralCarOfTheLevelsIsACarTemplate)
 			}
 	}
 	EXPECT_GT(checked, 0);
+}
+
+namespace
+{
+bool isWithin(const BaseNode* node, const BaseNode* ancestor)
+{
+	for (; node; node = node->getParent())
+		if (node == ancestor)
+			return true;
+	return false;
+}
+
+// Whether the object the spawner made is under way: a walker or bird on its route, the gulls with their
+// bird, the balloon and the wave started.
+std::string underWay(BaseNode* object)
+{
+	if (auto* mover = nodeCast<GPathMovableNode>(object))
+		return mover->isMoving() ? "" : "stands still";
+	if (auto* gulls = nodeCast<GCircularBirdNode>(object))
+		return gulls->getBird() ? "" : "has no bird";
+	auto* effect = dynamic_cast<GEffectNode*>(object);
+	return effect && effect->isStarted() ? "" : "did not start";
+}
+
+// The different looks of a wave's crest over the next five seconds.
+size_t crestLooks(EffectScene& scene, BaseNode* lake)
+{
+	BaseNode* wave = lake->findChild(internStringId("Wave"), 1);
+	std::set<irr::u32> looks;
+	for (int i = 0; wave && i < 170; ++i)
+	{
+		scene.tick(1);
+		looks.insert(wave->getTintColor().color);
+	}
+	return looks.size();
+}
+} // namespace
+
+// Each level's once-spawners, their chances come up, make the city's life from the shipped movers: every
+// walker finds a footpath (the level is its third ancestor), every bird its flight, the gulls their bird, the
+// balloon and the waves start and keep going, every look a spawner gives is there; none of it stands where a
+// click on a place would land on it.
+TEST(EffectContent, EveryLevelComesAliveWhenItsChancesComeUp)
+{
+	registerGameNodeClasses();
+	seedRandom();
+	for (int number = 1; number <= 28; ++number)
+	{
+		const std::string folder = "levels/level" + std::to_string(number) + "/";
+		SCOPED_TRACE(folder);
+		EffectScene scene;
+		SmartPointer<BaseNode> movers = loadAsset("levels/common/Movers.qscn");
+		scene.templates = shareRef(nodeCast<TemplateCollectionNode>(movers.get()));
+		ASSERT_TRUE(scene.templates);
+		SmartPointer<BaseNode> loaded = loadAsset(folder + "Level.qscn");
+		auto* level = nodeCast<GGameLevelScene>(loaded.get());
+		ASSERT_TRUE(level);
+		SmartPointer<GLevelPaths> paths = loadPaths(folder + "LevelPaths.xml");
+		ASSERT_TRUE(paths);
+		level->createNeutralCarTraffic(paths.get());
+		scene.root->addChild(level);
+		// Shown as the level layer shows it: the states of its nodes run on the scene's scheduler.
+		level->attachToSceneManager(&scene, level);
+		const std::vector<OnceSpawnerNode*> spawners = nodesOfKind<OnceSpawnerNode>(level);
+		for (OnceSpawnerNode* spawner : spawners)
+			spawner->setPropertyByName("ShowLevelPercent", makeIntValue(100));
+		scene.render();
+
+		std::map<std::string, int> made;
+		for (OnceSpawnerNode* spawner : spawners)
+		{
+			const std::string name = getStringById(spawner->getName()).c_str();
+			ASSERT_EQ(spawner->getChildren().size(), 1u) << name << " made nothing";
+			BaseNode* object = spawner->getChildren()[0];
+			++made[getStringById(object->getName()).c_str()];
+			EXPECT_EQ(underWay(object), "") << name;
+			// Each look the spawner may give is a state of every child of what it makes.
+			const irr::core::array<StringId> looks = splitToIds(spawner->getObjState().c_str());
+			for (irr::u32 i = 0; i < looks.size(); ++i)
+				for (irr::u32 j = 0; j < object->getChildren().size(); ++j)
+					EXPECT_TRUE(object->getChildren()[j]->findState(looks[i]))
+					    << name << " gives " << getStringById(looks[i]).c_str();
+			// Where it shows: the gulls' bird flies away from their node.
+			auto* gulls = nodeCast<GCircularBirdNode>(object);
+			BaseNode* shown = gulls && gulls->getBird() ? gulls->getBird() : object;
+			shown->refreshAbsolute();
+			const irr::core::vector3df at = shown->getAbsoluteTransformation().getTranslation();
+			EXPECT_FALSE(isWithin(level->hitTest({at.X, at.Y}), spawner)) << name << " takes clicks";
+		}
+		for (const char* life : {"Bird", "Pedestrian", "CirclingGull", "Balloon"})
+			EXPECT_GT(made[life], 0) << "no " << life;
+		// Half a minute on, the water still moves.
+		scene.tick(1000);
+		for (OnceSpawnerNode* spawner : spawners)
+			if (!spawner->getChildren().empty() && nodeCast<GLakeWaveNode>(spawner->getChildren()[0]))
+				EXPECT_GT(crestLooks(scene, spawner->getChildren()[0]), 3u)
+				    << getStringById(spawner->getName()).c_str();
+	}
 }
 
 namespace

@@ -1,6 +1,7 @@
 #include "../TextFitCheck.h"
 #include "PlayTestSupport.h"
 #include "content/CDictionary.h"
+#include "core/TextUtils.h"
 #include "data/GBuildingType.h"
 #include "data/GBuildingsConfiguration.h"
 #include "data/GLevelConfiguration.h"
@@ -8,6 +9,7 @@
 #include "level/GBuildingNode.h"
 #include "nodes/CheckBoxNode.h"
 #include "play/LevelLayer.h"
+#include "scene/TemplateCollectionNode.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -31,16 +33,6 @@ std::string joined(const std::vector<std::string>& faults)
 	for (const std::string& fault : faults)
 		out << "\n  " << fault;
 	return out.str();
-}
-
-// A node's rectangle on the screen from its absolute transformation and bounds.
-irr::core::rectf screenRect(BaseNode* node)
-{
-	node->refreshAbsolute();
-	irr::core::vector3df a(0.0f, 0.0f, 0.0f), b(node->getBounds().X, node->getBounds().Y, 0.0f);
-	node->getAbsoluteTransformation().transformVect(a);
-	node->getAbsoluteTransformation().transformVect(b);
-	return irr::core::rectf(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y));
 }
 
 std::string describe(const irr::core::rectf& r)
@@ -309,35 +301,47 @@ TEST_F(PlayScreenFit, ThePlayScreenOfEveryLevelKeepsItsTextsInTheirBoxes)
 	}
 }
 
-TEST_F(PlayScreenFit, NoBuildingPlaceLiesUnderAPanel)
+// Neither a building place nor a spot where the city's life shows from its start (a patch of water, the
+// point gulls circle, where a balloon rises from) lies under a panel; walkers and birds find their own ways
+// across.
+TEST_F(PlayScreenFit, NoBuildingPlaceNorLifeOfTheCityStartsUnderAPanel)
 {
-	const std::vector<std::vector<const char*>> panels = {{"MoneyNode", "Bar"}, {"RatingNode", "Bar"},
-	                                                      {"TimeNode", "Bar"},  {"GoalsPanel"},
-	                                                      {"HintStrip"},        {"Dock"}};
 	for (int number = 1; number <= LevelCount; ++number)
 	{
 		SCOPED_TRACE("level " + std::to_string(number));
 		ASSERT_TRUE(enter(number)) << log.dump();
-		std::vector<std::string> faults;
-		for (const auto& path : panels)
+		std::vector<std::pair<std::string, irr::core::rectf>> spots;
+		for (const SmartPointer<GBuildingNode>& building : level->getBuildings())
 		{
-			BaseNode* panel = find(play.get(), path[0]);
-			for (size_t i = 1; panel && i < path.size(); ++i)
-				panel = find(panel, path[i], 1);
-			ASSERT_NE(panel, nullptr) << path[0];
-			const irr::core::rectf frame = screenRect(panel);
-			for (const SmartPointer<GBuildingNode>& building : level->getBuildings())
+			irr::core::rectf lot = screenRect(building.get());
+			// The lot's diamond leaves its rectangle's corners empty: a touch at the edge is no cover.
+			lot.UpperLeftCorner += irr::core::vector2df(2.0f, 2.0f);
+			lot.LowerRightCorner -= irr::core::vector2df(2.0f, 2.0f);
+			spots.emplace_back(getStringById(building->getName()).c_str(), lot);
+		}
+		TemplateCollectionNode* templates = application->worldSceneManager->getTemplateCollection();
+		ASSERT_NE(templates, nullptr);
+		for (OnceSpawnerNode* spawner : spawners())
+		{
+			const irr::core::rectf at = screenRect(spawner);
+			if (at.UpperLeftCorner == irr::core::vector2df(0.0f, 0.0f))
+				continue;
+			const irr::core::array<StringId> names = splitToIds(spawner->getObjTemplateIDs().c_str());
+			for (irr::u32 i = 0; i < names.size(); ++i)
 			{
-				irr::core::rectf lot = screenRect(building.get());
-				// The lot's diamond leaves its rectangle's corners empty: a touch at the edge is no cover.
-				lot.UpperLeftCorner += irr::core::vector2df(2.0f, 2.0f);
-				lot.LowerRightCorner -= irr::core::vector2df(2.0f, 2.0f);
-				if (lot.isRectCollided(frame))
-					faults.push_back(std::string(getStringById(building->getName()).c_str()) + " " +
-					                 describe(screenRect(building.get())) + " under " + path[0] + " " +
-					                 describe(frame));
+				BaseNode* model = templates->findTemplate(names[i]);
+				ASSERT_NE(model, nullptr) << getStringById(names[i]).c_str();
+				const irr::core::vector3df size = model->getBounds();
+				spots.emplace_back(
+				    getStringById(spawner->getName()).c_str(),
+				    irr::core::rectf(at.UpperLeftCorner, at.UpperLeftCorner + irr::core::vector2df(size.X, size.Y)));
 			}
 		}
+		std::vector<std::string> faults;
+		for (const auto& [panel, frame] : panels())
+			for (const auto& [name, rect] : spots)
+				if (rect.isRectCollided(frame) || frame.isPointInside(rect.UpperLeftCorner))
+					faults.push_back(name + " " + describe(rect) + " under " + panel + " " + describe(frame));
 		EXPECT_TRUE(faults.empty()) << joined(faults);
 		ASSERT_TRUE(leave()) << log.dump();
 	}

@@ -9,17 +9,23 @@
 #include "data/ProfileKeys.h"
 #include "device/CDeviceStub.h"
 #include "device/IDevice.h"
+#include "effects/OnceSpawnerNode.h"
 #include "frontend/GMainMenuScene.h"
 #include "level/GGameLevelScene.h"
 #include "play/GGamePlayScene.h"
 #include "play/GLevelObjectivesScene.h"
 #include "scene/SceneManager.h"
 #include "support/LogCapture.h"
+#include "support/NodesOfKind.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 // The game started in the build tree with the built content and walked to the main menu, so every
 // configuration, atlas, template and text is loaded as in play; then a level is started and the play
@@ -142,6 +148,38 @@ protected:
 
 	SceneNode* top() const { return application->uiSceneManager->getTopScene(); }
 	bool settled() const { return !application->uiSceneManager->isInNavigation(top()); }
+
+	// A node's rectangle on the screen from its absolute transformation and bounds.
+	static irr::core::rectf screenRect(BaseNode* node)
+	{
+		node->refreshAbsolute();
+		irr::core::vector3df a(0.0f, 0.0f, 0.0f), b(node->getBounds().X, node->getBounds().Y, 0.0f);
+		node->getAbsoluteTransformation().transformVect(a);
+		node->getAbsoluteTransformation().transformVect(b);
+		return irr::core::rectf(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y));
+	}
+
+	// The play screen's panels over the level, by name: the money, rating and time bars, the goals, the
+	// hint strip and the dock; a panel that is missing fails the test.
+	std::vector<std::pair<std::string, irr::core::rectf>> panels() const
+	{
+		static const std::vector<std::vector<const char*>> paths = {
+		    {"MoneyNode", "Bar"}, {"RatingNode", "Bar"}, {"TimeNode", "Bar"}, {"GoalsPanel"}, {"HintStrip"}, {"Dock"}};
+		std::vector<std::pair<std::string, irr::core::rectf>> found;
+		for (const auto& path : paths)
+		{
+			BaseNode* panel = play->findChild(internStringId(path[0]), 8);
+			for (size_t i = 1; panel && i < path.size(); ++i)
+				panel = panel->findChild(internStringId(path[i]), 1);
+			EXPECT_NE(panel, nullptr) << path[0];
+			if (panel)
+				found.emplace_back(path[0], screenRect(panel));
+		}
+		return found;
+	}
+
+	// The level's once-spawners, in tree order.
+	std::vector<OnceSpawnerNode*> spawners() const { return nodesOfKind<OnceSpawnerNode>(level.get()); }
 
 	int driver;
 	GameDataFolders folders;

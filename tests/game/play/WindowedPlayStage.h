@@ -54,17 +54,44 @@ protected:
 		onscreen::runDrawnUpdates(steps, [&] { drawFrame(); }, [&] { step(); });
 	}
 
-	// Draws the game until the window shows it and keeps it as <build>/artifacts/<name>.png.
-	onscreen::WindowImage shoot(const std::string& name)
+	// Draws the game until the window shows a frame that shown() accepts and returns the window's picture.
+	onscreen::WindowImage grab(const std::function<bool(const onscreen::WindowImage&)>& shown)
 	{
-		const auto frame = [&] { drawFrame(); };
-		const auto shown = [](const onscreen::WindowImage& shot) { return !shot.empty() && shot.at(5, 5) != 0; };
-		onscreen::WindowImage image =
-		    onscreen::drawUntilShown(display, device->getWindowId(), 0, 0, 1024, 768, frame, shown, 50);
+		return onscreen::drawUntilShown(display, device->getWindowId(), 0, 0, 1024, 768, [&] { drawFrame(); },
+		                                shown, 50);
+	}
+	onscreen::WindowImage grab()
+	{
+		return grab([](const onscreen::WindowImage& shot) { return !shot.empty() && shot.at(5, 5) != 0; });
+	}
+	// The frame of the game as it stands now: the window may show an earlier frame for a while after the
+	// swap, so frames are drawn until two in a row read the same.
+	onscreen::WindowImage grabSettled()
+	{
+		onscreen::WindowImage previous = grab();
+		return grab(
+		    [&](const onscreen::WindowImage& shot)
+		    {
+			    const bool same = shot.pixels == previous.pixels;
+			    previous = shot;
+			    return same;
+		    });
+	}
+
+	// Keeps the picture as <build>/artifacts/<name>.png.
+	void keep(const onscreen::WindowImage& image, const std::string& name)
+	{
 		const std::string folder = binaryDir() + "/artifacts";
 		std::filesystem::create_directories(folder);
 		EXPECT_TRUE(onscreen::writePng(device->getVideoDriver(), image, folder + "/" + name + ".png")) << name;
 		rawtags::expectNone(top(), name);
+	}
+
+	// grab(), kept as <build>/artifacts/<name>.png.
+	onscreen::WindowImage shoot(const std::string& name)
+	{
+		onscreen::WindowImage image = grab();
+		keep(image, name);
 		return image;
 	}
 
