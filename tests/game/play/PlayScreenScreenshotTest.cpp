@@ -1,6 +1,8 @@
 #include "content/CDictionary.h"
 #include "data/GBuildingType.h"
 #include "data/GBuildingsConfiguration.h"
+#include "data/GLevelPath.h"
+#include "data/GLevelPaths.h"
 #include "effects/GCircularBirdNode.h"
 #include "effects/GLakeWaveNode.h"
 #include "level/GBuildingNode.h"
@@ -144,6 +146,25 @@ protected:
 			    << name << " is not on water";
 			EXPECT_GT(differing(alive, bare, patch) + differing(later, laterBare, patch), 40)
 			    << name << " does not roll";
+		}
+		// Walkers keep to the land: no footpath crosses the water where it is in sight.
+		const GLevelPaths* paths = level->getLevelPaths();
+		ASSERT_NE(paths, nullptr);
+		for (irr::u32 i = 0; i < paths->getPedestrianPaths().size(); ++i)
+		{
+			const auto& points = paths->getPedestrianPaths()[i]->getPoints();
+			for (irr::u32 j = 1; j < points.size(); ++j)
+			{
+				const irr::core::vector2df a(points[j - 1].x, points[j - 1].y), b(points[j].x, points[j].y);
+				const int steps = std::max(1, static_cast<int>((b - a).getLength() / 4.0f));
+				for (int k = 0; k <= steps; ++k)
+				{
+					const irr::core::vector2df at = a + (b - a) * (static_cast<float>(k) / steps);
+					if (inTheOpen(at))
+						EXPECT_FALSE(isWater(ground.at(static_cast<int>(at.X), static_cast<int>(at.Y))))
+						    << "footpath " << i << " crosses the water at " << at.X << ", " << at.Y;
+				}
+			}
 		}
 	}
 
