@@ -315,6 +315,10 @@ TEST_F(AssetsLoadTest, EveryFileLoadsWithoutWarningsAndEveryReferenceExists)
 		if (auto* collection = dynamic_cast<TemplateCollectionNode*>(content.get()))
 			for (irr::u32 i = 0; i < collection->getChildren().size(); ++i)
 				templateNames.insert(getStringById(collection->getChildren()[i]->getName()).c_str());
+		// The intro adds each firework file's root to the templates under its own name.
+		auto* root = dynamic_cast<BaseNode*>(content.get());
+		if (root && file.name.rfind("levels/common/Fireworks/", 0) == 0)
+			templateNames.insert(getStringById(root->getName()).c_str());
 		loaded.push_back(content);
 	}
 	EXPECT_EQ(log.problemCount(), 0u) << log.dump();
