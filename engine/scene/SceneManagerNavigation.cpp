@@ -179,6 +179,8 @@ bool SceneManager::showScene(SceneNode* scene, StringId toState)
 	}
 	navigations.clear();
 	topScene = nullptr;
+	// What was meant for the scenes just closed goes with them.
+	heldInput.clear();
 	if (!scene)
 		return true;
 
