@@ -4,6 +4,18 @@ A level scene is its ground picture in two halves, the building places under "Bu
 is the record they start with), and the empty "CargosNode" and "Pedestrians" layers the game fills.
 """
 
+# Each layer fades in when the level is shown ("NavTo", the state the world's scene manager plays), while
+# the play screen around it fades in over the loading screen.
+APPEAR = ['\t\t<States>',
+          '\t\t\t<State Name="NavTo">',
+          '\t\t\t\t<Animator Type="KeyFrame">',
+          '\t\t\t\t\t<Properties><color Name="TintColor" Value="00ffffff"/></Properties>',
+          '\t\t\t\t\t<KeyFrame t="0" Value0="00ffffff"/>',
+          '\t\t\t\t\t<KeyFrame t="250" i="0" Value0="ffffffff"/>',
+          '\t\t\t\t</Animator>',
+          '\t\t\t</State>',
+          '\t\t</States>']
+
 
 def level_scene(comment, ground, places):
     """comment: the two lines of the file's comment; ground: the atlas path of the ground's halves with a %s for
@@ -23,7 +35,7 @@ def level_scene(comment, ground, places):
              '\t\t\t<vector3d Name="Position" Value="0;0;-100"/>',
              '\t\t\t<vector3d Name="Bounds" Value="1024;768;0"/>',
              '\t\t\t<bool Name="CanBeHit" Value="false"/>',
-             '\t\t</Properties>']
+             '\t\t</Properties>'] + APPEAR
     for half, x in (('Left', 0), ('Right', 512)):
         lines += ['\t\t<SceneNode Type="SpriteNode">',
                   '\t\t\t<Properties>',
@@ -39,7 +51,7 @@ def level_scene(comment, ground, places):
               '\t\t<Properties>',
               '\t\t\t<string Name="Name" Value="Buildings"/>',
               '\t\t\t<vector3d Name="Bounds" Value="1024;768;0"/>',
-              '\t\t</Properties>']
+              '\t\t</Properties>'] + APPEAR
     for name, x, y, template, owned in places:
         lines += ['\t\t<SceneNode Type="GBuildingNode">',
                   '\t\t\t<Properties>',
@@ -57,7 +69,6 @@ def level_scene(comment, ground, places):
                   '\t\t\t<string Name="Name" Value="%s"/>' % name,
                   '\t\t\t<vector3d Name="Bounds" Value="1024;768;0"/>',
                   '\t\t\t<bool Name="CanBeHit" Value="false"/>',
-                  '\t\t</Properties>',
-                  '\t</SceneNode>']
+                  '\t\t</Properties>'] + APPEAR + ['\t</SceneNode>']
     lines.append('</SceneNode>')
     return '\n'.join(lines) + '\n'
