@@ -108,6 +108,29 @@ TEST_F(SceneStackTest, PushCoversTheSceneAndCloseToReturnsPastTheScenesBetween)
 	EXPECT_EQ(c->getParent(), nullptr);
 }
 
+// The scene returned to may take longer to come back than the closing one takes to leave: its report then
+// still names the closed scene, which must live until that report is delivered, and go after it.
+TEST_F(SceneStackTest, AClosedSceneOutlivesTheSlowerReturnOfTheSceneBelow)
+{
+	auto a = makeScene("A", 200);
+	manager->showScene(a.get());
+	update(10, 30);
+	{
+		auto b = makeScene("B", 50);
+		a->pushScene(b.get());
+		update(10, 30);
+		ASSERT_TRUE(b->closeTo(0));
+	}
+	const int before = a->count(CEventNodeSceneChangeFinished::TypeId);
+	update(10, 10);
+	ASSERT_EQ(stack(), (Names{"A", "B"})) << "B has left, but A has not told yet";
+	EXPECT_FALSE(manager->getChildren()[1]->isVisible());
+	update(10, 20);
+	ASSERT_EQ(a->count(CEventNodeSceneChangeFinished::TypeId), before + 1);
+	EXPECT_EQ(a->lastChangeOld, "B") << "the report names the closed scene, still alive";
+	EXPECT_EQ(stack(), (Names{"A"}));
+}
+
 TEST_F(SceneStackTest, CloseToSceneOfTypeFindsTheNearestSceneOfThatClass)
 {
 	SmartPointer<SceneNode> root(new SceneNode());
