@@ -21,7 +21,6 @@
 #include "support/OnScreenTest.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -204,18 +203,6 @@ size_t coloursIn(const onscreen::WindowImage& shot, int x0, int x1, int y0, int 
 	return seen.size();
 }
 
-// Mean difference of the colour channels of two shots over a rectangle: 0 for the same picture there.
-double meanDifference(const onscreen::WindowImage& a, const onscreen::WindowImage& b, int x0, int x1, int y0, int y1)
-{
-	double sum = 0.0;
-	int count = 0;
-	for (int y = y0; y < y1; y += 2)
-		for (int x = x0; x < x1; x += 2, ++count)
-			for (int shift : {16, 8, 0})
-				sum += std::abs(static_cast<int>((a.at(x, y) >> shift) & 0xff) - static_cast<int>((b.at(x, y) >> shift) & 0xff));
-	return count ? sum / (3.0 * count) : 0.0;
-}
-
 // The deepest depth any of the menu's traffic is drawn at.
 float deepestMover(BaseNode* node)
 {
@@ -297,7 +284,7 @@ TEST_F(FrontDoorScreens, TheMenusDialogsOpenOverItsPicture)
 			for (const Area& area : {Area{"options panel", 220, 660, 150, 600}, Area{"menu panel", 840, 980, 220, 640}})
 			{
 				const auto difference = [&](const onscreen::WindowImage& a, const onscreen::WindowImage& b)
-				{ return meanDifference(a, b, area.x0, area.x1, area.y0, area.y1); };
+				{ return onscreen::meanDifference(a, b, area.x0, area.x1, area.y0, area.y1); };
 				EXPECT_GT(difference(menuShot, shot), 30.0) << area.name << ": the two screens differ there";
 				EXPECT_GT(difference(halfway, menuShot), 10.0) << area.name << ": half way is not the menu";
 				EXPECT_GT(difference(halfway, shot), 10.0) << area.name << ": half way is not the options";
