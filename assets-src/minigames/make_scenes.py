@@ -177,15 +177,20 @@ def hidden_scene(location, cls, folder, words, objects, ordered):
     return scene_root(location, cls, f'{pic}', game, ui)
 
 
-def controls(name, pos, children, bounds='1024;768;0'):
+def controls(name, pos, children, bounds='1024;768;0', states=''):
     # A group holding controls is a control node itself, so its buttons take clicks; it tracks no hover of its own.
     return node('ControlNode', props(p_str('Name', name), p_bool('HoverTrack', False), p_vec('Position', pos),
-                                     p_vec('Bounds', bounds)), children)
+                                     p_vec('Bounds', bounds)), children, states)
+
+
+# A mini-game fades in over the loading scene, which stays in sight beneath it, and out over the screen it
+# returns to, like the game's other full screens.
+SCREEN_STATES = fade('NavTo', '00ffffff', 'ffffffff', 250) + fade('NavBackFrom', 'ffffffff', '00ffffff', 200)
 
 
 def scene_root(location, cls, pic, game, ui):
-    body = sprite('Background', '0;0;-100', '1024;768;0', 'Background.png')
-    body += controls('Scene', '0;0;0', game + controls('UI', '0;0;10', ui))
+    body = sprite('Background', '0;0;-100', '1024;768;0', 'Background.png', states=SCREEN_STATES)
+    body += controls('Scene', '0;0;0', game + controls('UI', '0;0;10', ui), states=SCREEN_STATES)
     return ('<?xml version="1.0" encoding="utf-8"?>\n'
             f'<!-- Mini-game location {bonus_number(location)}: written by assets-src/minigames/make_scenes.py. -->\n' +
             node('SceneNode', props(p_str('Name', location), p_vec('Position', f'0;0;{DEPTH}'), p_vec('Bounds', '1024;768;0')), '\n' + body, override=cls))

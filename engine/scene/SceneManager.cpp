@@ -59,6 +59,7 @@ SceneManager::~SceneManager()
 	drainTask->setScheduler(nullptr);
 	drainTask->drop();
 	eventQueue.clear();
+	heldInput.clear();
 	processRemovalQueue();
 	navigations.clear();
 	topScene = nullptr;
@@ -124,6 +125,8 @@ void SceneManager::drainEvents()
 		return;
 	SmartPointer<BaseNode> keep(shareRef<BaseNode>(this));
 	eventQueue.drain();
+	// After the drain: a scene that has entered has had its change-finished report first.
+	releaseHeldInput();
 	processRemovalQueue();
 }
 
@@ -218,10 +221,49 @@ bool SceneManager::sendToChildren(int mode, CEvent* event)
 
 bool SceneManager::sendInputToTopScene(int, CEvent* event)
 {
-	if (!topScene || topScene->getParent() != this || isInNavigation(topScene))
+	if (!topScene || topScene->getParent() != this)
 		return false;
+	// A click on a screen still sliding in is meant for it: it waits for the screen to stand, and
+	// so does everything after it, to keep the order.
+	if (isInNavigation(topScene) || !heldInput.empty())
+	{
+		holdInput(event);
+		return true;
+	}
 	SmartPointer<SceneNode> scene(shareRef(topScene));
 	return scene->sendToChildren(DeliverChildrenThenSelf, event) || scene->onEvent(event);
+}
+
+void SceneManager::holdInput(CEvent* event)
+{
+	// Only the last of several moves in a row matters.
+	if (!heldInput.empty() && event->isKindOf(CEventInputMouseMove::TypeId) &&
+	    heldInput.back()->isKindOf(CEventInputMouseMove::TypeId))
+		heldInput.pop_back();
+	if (heldInput.size() >= MaxHeldInput)
+		heldInput.pop_front();
+	heldInput.push_back(shareRef(event));
+}
+
+void SceneManager::releaseHeldInput()
+{
+	SmartPointer<BaseNode> keep(shareRef<BaseNode>(this));
+	while (!heldInput.empty())
+	{
+		if (!topScene || topScene->getParent() != this)
+		{
+			heldInput.clear();
+			return;
+		}
+		// An event that starts another transition holds back the ones after it.
+		if (isInNavigation(topScene))
+			return;
+		SmartPointer<CEvent> event = heldInput.front();
+		heldInput.pop_front();
+		SmartPointer<SceneNode> scene(shareRef(topScene));
+		if (!scene->sendToChildren(DeliverChildrenThenSelf, event.get()))
+			scene->onEvent(event.get());
+	}
 }
 
 // ---- drawing

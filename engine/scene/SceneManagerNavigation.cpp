@@ -179,6 +179,8 @@ bool SceneManager::showScene(SceneNode* scene, StringId toState)
 	}
 	navigations.clear();
 	topScene = nullptr;
+	// What was meant for the scenes just closed goes with them.
+	heldInput.clear();
 	if (!scene)
 		return true;
 
@@ -370,6 +372,10 @@ bool SceneManager::onChildrenStateFinished(CEventNodeChildrenStateFinished* even
 void SceneManager::completeNewSide(SceneNode* scene, const NavigationRecord& record)
 {
 	removeNavigation(scene);
+	// A scene closed back to this one that finished leaving first has waited for this report, which
+	// names it: it goes after the drain that delivers it.
+	if (!record.keepOld && record.oldScene && !isInNavigation(record.oldScene))
+		queueSceneRemoval(record.oldScene);
 	SmartPointer<CEventNodeSceneChangeFinished> finished(
 	    new CEventNodeSceneChangeFinished(record.oldScene, record.newScene, record.keepOld ? 1 : 0));
 	queueEvent(scene, DeliverSelfThenParent, finished.get());
@@ -401,7 +407,12 @@ void SceneManager::completeOldSide(SceneNode* scene, const NavigationRecord& rec
 	}
 	if (!record.keepOld)
 	{
-		queueSceneRemoval(scene);
+		// While the scene returned to still enters, its report will name this one: it stays until then,
+		// out of sight.
+		if (isInNavigation(scene))
+			scene->setVisible(false);
+		else
+			queueSceneRemoval(scene);
 	}
 	else if (record.keepOldVisible)
 	{

@@ -110,14 +110,15 @@ void GRectangleNode::draw(video::IVideoDriver* driver, const core::rect<s32>*)
 
 	const f32 w = Bounds.X;
 	const f32 h = Bounds.Y;
-	const video::SColor fill = multiplyColors(fillColor, TintColor);
+	// The tint of the nodes above counts too: a rectangle fades with the panel or screen it is part of.
+	const video::SColor fill = multiplyColors(fillColor, absoluteColor);
 	if (fill.getAlpha() != 0)
 	{
 		const video::S3DVertex vertices[4] = {flatVertex(1.0f, 1.0f, fill), flatVertex(w, 1.0f, fill),
 		                                      flatVertex(w, h, fill), flatVertex(1.0f, h, fill)};
 		addFlatFan(driver, material, absoluteTransformation, vertices, 4);
 	}
-	const video::SColor border = multiplyColors(borderColor, TintColor);
+	const video::SColor border = multiplyColors(borderColor, absoluteColor);
 	if (border.getAlpha() != 0)
 	{
 		// Drawn at less than nine tenths of its size, the top line starts one unit in like the others.

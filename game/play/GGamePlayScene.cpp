@@ -562,7 +562,13 @@ bool GGamePlayScene::onWindowActivate(CEventSystemFlowWindowActivate* event)
 	setGroupPaused(true);
 	if (isTopScene() && entered && objectivesShown)
 	{
-		openScene(InGameMenuFile, false, nameIdNavFrom(), nameIdNavTo());
+		// The game's clock stands still while its window is in the background: a fade would never run, so
+		// the menu is there at once.
+		if (SceneNode* menu = openScene(InGameMenuFile, false, nameIdNavFrom(), nameIdNavTo()))
+		{
+			menu->stopChildrenState(nameIdNavTo());
+			stopChildrenState(nameIdNavFrom());
+		}
 		// A level already paused (by a tutorial hint) keeps that pause; only this screen's own is undone.
 		const bool wasPaused = levelScene && levelScene->isPaused();
 		pauseThroughApplication();

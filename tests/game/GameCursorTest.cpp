@@ -11,6 +11,7 @@
 #include "device/CLinuxDevice.h"
 #include "device/CursorControl.h"
 #include "nodes/SpriteNode.h"
+#include "scene/SceneManager.h"
 #include "support/LogCapture.h"
 #include "support/OnScreenTest.h"
 
@@ -177,6 +178,11 @@ protected:
 		ASSERT_TRUE(device->hasWindow());
 		cursor = device->getCursorControl();
 		ASSERT_NE(cursor, nullptr);
+		// The first screen fades in; the cursor is looked at over it standing.
+		SceneManager* screens = application->uiSceneManager;
+		for (int i = 0; i < 100 && screens->isInNavigation(screens->getTopScene()); ++i)
+			device->postEvent(new CEventSystemFlowUpdate(20));
+		ASSERT_FALSE(screens->isInNavigation(screens->getTopScene()));
 	}
 
 	// Puts the pointer over a window pixel, the window on top.

@@ -304,10 +304,21 @@ protected:
 
 	bool gameRunning() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
 
-	// Keeps what the window shows as <build>/artifacts/<prefix><name>.png.
+	// Keeps what the window shows as <build>/artifacts/<prefix><name>.png, once a screen that is fading or
+	// sliding in or out has played its change: two readings a moment apart differ by little more than the
+	// city's traffic (a second at the most).
 	void screenshot(const std::string& name)
 	{
-		const onscreen::WindowImage image = onscreen::grabWindow(display, window, 0, 0, width, height);
+		onscreen::WindowImage image = onscreen::grabWindow(display, window, 0, 0, width, height);
+		for (int reading = 0; reading < 20 && !image.empty(); ++reading)
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds(50));
+			onscreen::WindowImage next = onscreen::grabWindow(display, window, 0, 0, width, height);
+			const bool steady = !next.empty() && onscreen::meanDifference(image, next, 0, width, 0, height, 8) < 1.0;
+			image = std::move(next);
+			if (steady)
+				break;
+		}
 		ASSERT_FALSE(image.empty());
 		EXPECT_TRUE(onscreen::writePng(writer->getVideoDriver(), image, artifacts + "/" + artifactPrefix + name + ".png"));
 	}

@@ -142,6 +142,17 @@ bool coloursNear(unsigned long actual, unsigned long expected, int tolerance)
 	return true;
 }
 
+double meanDifference(const WindowImage& a, const WindowImage& b, int x0, int x1, int y0, int y1, int step)
+{
+	double sum = 0.0;
+	int channels = 0;
+	for (int y = y0; y < y1; y += step)
+		for (int x = x0; x < x1; x += step)
+			for (int shift = 0; shift < 24; shift += 8, ++channels)
+				sum += std::abs(static_cast<int>((a.at(x, y) >> shift) & 0xFF) - static_cast<int>((b.at(x, y) >> shift) & 0xFF));
+	return channels ? sum / channels : 0.0;
+}
+
 bool writePng(irr::video::IVideoDriver* driver, const WindowImage& image, const std::string& path)
 {
 	irr::video::IImage* picture =

@@ -66,6 +66,10 @@ WindowImage shootWindow(unsigned long window, int width, int height, const std::
 // Whether every 8-bit channel of two colours differs by at most the tolerance.
 bool coloursNear(unsigned long actual, unsigned long expected, int tolerance);
 
+// Mean difference of the 8-bit channels of two images of one size over the rectangle [x0, x1) x [y0, y1),
+// read every step pixels: 0 where they show the same picture.
+double meanDifference(const WindowImage& a, const WindowImage& b, int x0, int x1, int y0, int y1, int step = 2);
+
 // The 8-bit channels of a pixel.
 struct Rgb
 {

@@ -16,6 +16,18 @@ BALLOON = 15
 WAVES = 100
 # What a walker wears (states of the walker's body).
 COATS = 'OrangeCoat;BlueCoat;RedCoat'
+# Each layer fades in when the level is shown ("NavTo", the state the world's scene manager plays), while
+# the play screen around it fades in over the loading screen.
+APPEAR = ['\t\t<States>',
+          '\t\t\t<State Name="NavTo">',
+          '\t\t\t\t<Animator Type="KeyFrame">',
+          '\t\t\t\t\t<Properties><color Name="TintColor" Value="00ffffff"/></Properties>',
+          '\t\t\t\t\t<KeyFrame t="0" Value0="00ffffff"/>',
+          '\t\t\t\t\t<KeyFrame t="250" i="0" Value0="ffffffff"/>',
+          '\t\t\t\t</Animator>',
+          '\t\t\t</State>',
+          '\t\t</States>']
+
 
 
 def properties(indent, items):
@@ -31,7 +43,7 @@ def layer(name, depth, children):
     if depth:
         items.append(('vector3d', 'Position', '0;0;%d' % depth))
     items += [('vector3d', 'Bounds', '1024;768;0'), ('bool', 'CanBeHit', 'false')]
-    lines = ['\t<SceneNode Type="BaseNode">'] + properties(2, items)
+    lines = ['\t<SceneNode Type="BaseNode">'] + properties(2, items) + APPEAR
     for child in children:
         lines += child
     return lines + ['\t</SceneNode>']
@@ -86,7 +98,7 @@ def level_scene(comment, ground, places, life):
              '\t\t\t<vector3d Name="Position" Value="0;0;-100"/>',
              '\t\t\t<vector3d Name="Bounds" Value="1024;768;0"/>',
              '\t\t\t<bool Name="CanBeHit" Value="false"/>',
-             '\t\t</Properties>']
+             '\t\t</Properties>'] + APPEAR
     for half, x in (('Left', 0), ('Right', 512)):
         lines += ['\t\t<SceneNode Type="SpriteNode">',
                   '\t\t\t<Properties>',
@@ -102,7 +114,7 @@ def level_scene(comment, ground, places, life):
               '\t\t<Properties>',
               '\t\t\t<string Name="Name" Value="Buildings"/>',
               '\t\t\t<vector3d Name="Bounds" Value="1024;768;0"/>',
-              '\t\t</Properties>']
+              '\t\t</Properties>'] + APPEAR
     for name, x, y, template, owned in places:
         lines += ['\t\t<SceneNode Type="GBuildingNode">',
                   '\t\t\t<Properties>',
@@ -120,8 +132,7 @@ def level_scene(comment, ground, places, life):
                   '\t\t\t<string Name="Name" Value="%s"/>' % name,
                   '\t\t\t<vector3d Name="Bounds" Value="1024;768;0"/>',
                   '\t\t\t<bool Name="CanBeHit" Value="false"/>',
-                  '\t\t</Properties>',
-                  '\t</SceneNode>']
+                  '\t\t</Properties>'] + APPEAR + ['\t</SceneNode>']
     lines += decoration(**life)
     lines.append('</SceneNode>')
     return '\n'.join(lines) + '\n'

@@ -35,6 +35,9 @@ public:
 			finishedStates.push_back(getStringById(finished->stateName).c_str());
 		if (auto* result = eventCast<CEventNodeMessageBoxResult>(event))
 			lastResult = result->result;
+		// Read through the pointer: a scene already gone would show here.
+		if (auto* change = eventCast<CEventNodeSceneChangeFinished>(event); change && change->oldScene)
+			lastChangeOld = getStringById(change->oldScene->getName()).c_str();
 		if (swallowInput && event->isKindOf(CEventInput::TypeId))
 			return true;
 		return SceneNode::onEvent(event);
@@ -51,6 +54,8 @@ public:
 	// Names of the children states reported finished to the scene.
 	std::vector<std::string> finishedStates;
 	int lastResult = -1;
+	// Name of the scene left, in the last change-finished report.
+	std::string lastChangeOld;
 	bool swallowInput = true;
 };
 

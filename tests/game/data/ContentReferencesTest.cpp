@@ -7,7 +7,13 @@
 #include "content/PathUtils.h"
 #include "data/GBuildingsConfiguration.h"
 #include "data/GUpgradesConfiguration.h"
+#include "scene/AnimatorSet.h"
+#include "scene/KeyFrame.h"
 #include "scene/NodeFactory.h"
+#include "scene/PropertyValue.h"
+#include "scene/SceneFileReader.h"
+#include "scene/SceneNode.h"
+#include "scene/SetProps.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -692,4 +698,118 @@ TEST_F(ShippedContentReferences, NoSceneTextDrawsARawTag)
 		}
 	}
 	EXPECT_TRUE(raw.empty()) << joined(raw);
+}
+
+// ---- screen transitions
+
+namespace
+{
+// "NavTo", "NavBackFromSlide", "NoTransTo", "NavToComics3": the states the scene manager plays on a
+// screen's children as the screen comes or goes.
+bool isNavigationState(const std::string& name)
+{
+	static const std::regex navigation("(Nav(Back)?|NoTrans)(To|From)\\w*");
+	return std::regex_match(name, navigation);
+}
+
+// A state that brings its screen in ends with the screen at rest; one that takes it away starts there.
+bool bringsIn(const std::string& name)
+{
+	static const std::regex in("(Nav(Back)?|NoTrans)To\\w*");
+	return std::regex_match(name, in);
+}
+
+// Where a value an animation gives the node differs from the node's rest value, a line saying so.
+std::string offRest(const BaseNode* node, const std::string& property, const IPropertyData* value)
+{
+	if (property == "Position" && propertyAsVector3d(value).getDistanceFrom(node->getPosition()) > 0.01f)
+		return property + " " + propertyAsText(value).c_str() + " is not the node's own";
+	if (property == "TintColor" && propertyAsColor(value) != node->getTintColor())
+		return property + " " + propertyAsText(value).c_str() + " is not the node's own";
+	return "";
+}
+
+// What is wrong with one navigation state of a screen's child: too long, or not meeting the child's rest.
+std::vector<std::string> navigationFaults(const BaseNode* child, const AnimatorSet& state, const std::string& name)
+{
+	std::vector<std::string> faults;
+	for (size_t a = 0; a < state.getMainActions().size(); ++a)
+	{
+		const KeyFrame* keys = asKeyFrame(state.getMainActions()[a]);
+		if (!keys || !keys->getProperties() || keys->getKeyFrames().size() == 0)
+			continue;
+		if (keys->getDuration() > 300)
+			faults.push_back("lasts " + std::to_string(keys->getDuration()) + " ms, more than 300");
+		const KeyFrame::Record& rest = bringsIn(name) ? keys->getKeyFrames()[keys->getKeyFrames().size() - 1]
+		                                              : keys->getKeyFrames()[0];
+		for (int i = 0; i < keys->getProperties()->getCount() && i < static_cast<int>(rest.values.size()); ++i)
+		{
+			const std::string fault =
+			    offRest(child, keys->getProperties()->getNameAt(i).c_str(), rest.values[static_cast<size_t>(i)].get());
+			if (!fault.empty())
+				faults.push_back((bringsIn(name) ? "ends with " : "starts with ") + fault);
+		}
+	}
+	for (size_t a = 0; a < state.getStartActions().size(); ++a)
+		if (const auto* set = dynamic_cast<const SetProps*>(state.getStartActions()[a]); set && set->getProperties())
+			for (int i = 0; i < set->getProperties()->getCount(); ++i)
+			{
+				const std::string fault = offRest(child, set->getProperties()->getNameAt(i).c_str(),
+				                                  set->getProperties()->getDataPointerAt(i));
+				if (!fault.empty())
+					faults.push_back("sets " + fault);
+			}
+	return faults;
+}
+
+// A state with a key-frame animation that takes time, not one that is over at once.
+bool animates(const AnimatorSet* state)
+{
+	if (state)
+		for (size_t a = 0; a < state->getMainActions().size(); ++a)
+			if (asKeyFrame(state->getMainActions()[a]) && state->getMainActions()[a]->getDuration() > 0)
+				return true;
+	return false;
+}
+} // namespace
+
+// Every screen the game opens (a scene file its code, the comics configuration or the level loader names)
+// comes in with an animation of its own, and its navigation states are short and leave it where it rests.
+TEST_F(ShippedContentReferences, EveryOpenedScreenArrivesWithATransition)
+{
+	registerGameNodeClasses();
+	nameEverything();
+	std::set<std::string> files;
+	for (const Named& n : named)
+		if (n.kind == Kind::File && endsWith(n.name, ".qscn") && shipped.count(n.name))
+			files.insert(n.name);
+	int screens = 0;
+	for (const std::string& file : files)
+	{
+		SmartPointer<CXMLReader> reader = open(file);
+		SmartPointer<BaseNode> root(
+		    SceneFileReader::loadDocument(reader.get(), NodeFactory::instance(), nullptr, ContentRef(), file.c_str()));
+		// Template collections and effect templates are read by the code, not opened as screens.
+		if (!root || !root->isKindOf(SceneNode::TypeId))
+			continue;
+		++screens;
+		bool appears = false;
+		for (irr::u32 i = 0; i < root->getChildren().size(); ++i)
+		{
+			const BaseNode* child = root->getChildren()[i];
+			appears = appears || animates(child->findState(SceneNode::nameIdNavTo()));
+			for (const auto& [id, state] : child->getStates())
+			{
+				const std::string name = getStringById(id).c_str();
+				if (!isNavigationState(name))
+					continue;
+				for (const std::string& fault : navigationFaults(child, *state, name))
+					ADD_FAILURE() << file << ": " << getStringById(child->getName()).c_str() << " \"" << name
+					              << "\" " << fault;
+			}
+		}
+		EXPECT_TRUE(appears) << file << " is opened by the game but no child of it animates \"NavTo\"";
+	}
+	// The title screen, the map, the shop, the level screens, 28 levels, 4 mini-games, 5 comics and more.
+	EXPECT_GE(screens, 55) << "the walk found too few of the screens the game opens";
 }

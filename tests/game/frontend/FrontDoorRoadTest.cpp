@@ -527,9 +527,10 @@ TEST_F(FrontDoorRoad, TwoLogosOfThreeSecondsLastAboutSevenSeconds)
 		                      elapsed += 30;
 		                      return nodeCast<GIntroScene>(top()) != nullptr;
 	                      }));
-	// Each logo for its time, then one more second while the last one fades.
-	EXPECT_GE(elapsed, 7000);
-	EXPECT_LE(elapsed, 7200);
+	// The logos screen fades in (250 ms), then each logo for its time, then one more second while the last
+	// one fades.
+	EXPECT_GE(elapsed, 7250);
+	EXPECT_LE(elapsed, 7450);
 }
 
 TEST_F(FrontDoorRoad, AClickSkipsTheLogoOnScreen)

@@ -258,7 +258,8 @@ TEST_F(FrontDoorScreens, TheMenusDialogsOpenOverItsPicture)
 		CEventSystemFlowDraw draw;
 		application->onEvent(&draw);
 	}
-	ASSERT_FALSE(shoot("mainmenu-traffic").empty());
+	const onscreen::WindowImage menuShot = shoot("mainmenu-traffic");
+	ASSERT_FALSE(menuShot.empty());
 	panel->refreshAbsolute();
 	EXPECT_LT(deepestMover(menu), panel->getAbsoluteTransformation()[14]) << "the traffic passes under the panel";
 
@@ -267,6 +268,18 @@ TEST_F(FrontDoorScreens, TheMenusDialogsOpenOverItsPicture)
 		CEventNodeClicked click(panel->findChild(internStringId(button), 0));
 		ASSERT_NE(click.control, nullptr) << button;
 		EXPECT_TRUE(menu->onEvent(&click)) << button;
+		// The options slide in from the left while the menu's panel slides out to the right: caught at a
+		// quarter and at half way, kept as <build>/artifacts/mainmenu-OptionsButton-halfway.png.
+		onscreen::WindowImage quarter, halfway;
+		if (std::string(button) == "OptionsButton")
+		{
+			stepUntil(2, [] { return false; });
+			quarter = shoot("mainmenu-OptionsButton-quarter");
+			stepUntil(2, [] { return false; });
+			EXPECT_FALSE(settled()) << "the options are still sliding in";
+			halfway = shoot("mainmenu-OptionsButton-halfway");
+			ASSERT_FALSE(quarter.empty() || halfway.empty());
+		}
 		ASSERT_TRUE(stepUntil(300, [&] { return top() != menu && settled(); })) << button << log.dump();
 		SmartPointer<SceneNode> dialog(shareRef(top()));
 		dialog->refreshAbsolute();
@@ -275,6 +288,25 @@ TEST_F(FrontDoorScreens, TheMenusDialogsOpenOverItsPicture)
 		ASSERT_FALSE(shot.empty());
 		// Beside the dialog the menu's street and houses show through the dim, not a flat fill.
 		EXPECT_GT(coloursIn(shot, 0, 150, 300, 760), 6u) << button;
+		if (!halfway.empty())
+		{
+			// Where the options' panel comes and where the menu's panel goes, the frame half way is
+			// neither the menu nor the options, and the frames at a quarter and at half way differ.
+			struct Area
+			{
+				const char* name;
+				int x0, x1, y0, y1;
+			};
+			for (const Area& area : {Area{"options panel", 220, 660, 150, 600}, Area{"menu panel", 840, 980, 220, 640}})
+			{
+				const auto difference = [&](const onscreen::WindowImage& a, const onscreen::WindowImage& b)
+				{ return onscreen::meanDifference(a, b, area.x0, area.x1, area.y0, area.y1); };
+				EXPECT_GT(difference(menuShot, shot), 30.0) << area.name << ": the two screens differ there";
+				EXPECT_GT(difference(halfway, menuShot), 10.0) << area.name << ": half way is not the menu";
+				EXPECT_GT(difference(halfway, shot), 10.0) << area.name << ": half way is not the options";
+				EXPECT_GT(difference(quarter, halfway), 5.0) << area.name << ": the slide moves";
+			}
+		}
 		// Closed as its back button closes it: gone from the screen, not left under the next one.
 		dialog->closeTo(0, StringId(), frontend::navBackToSlide());
 		ASSERT_TRUE(stepUntil(300, [&] { return top() == menu && settled() && !dialog->getParent(); }))

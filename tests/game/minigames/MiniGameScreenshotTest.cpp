@@ -146,7 +146,8 @@ TEST_F(MiniGameScreenshots, EveryMiniGameShowsItsPictureCountersAndGuide)
 		ASSERT_NE(game, nullptr) << location;
 		EXPECT_TRUE(game->loadConfiguration(location.c_str())) << location;
 		ASSERT_TRUE(top()->pushScene(game, true, SceneNode::nameIdNavFrom(), SceneNode::nameIdNavTo()));
-		settle(40);
+		// The game fades in, then its guide.
+		settle(60);
 		EXPECT_EQ(game->getLinetPhase(), 2) << location;
 		const std::string name = "minigame" + std::to_string(n);
 		if (n == 1 || n == 4)

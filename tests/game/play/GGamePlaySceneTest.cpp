@@ -241,6 +241,9 @@ TEST_F(GamePlayScene, LosingTheFocusPausesTheLevelUntilTheMenuCloses)
 		play->onEvent(&lost);
 		EXPECT_TRUE(level->isPaused());
 		EXPECT_TRUE(sounds()->getGroupSettings(2).paused);
+		// In the background the game's clock stands still: the menu stands at once, with no fade to run.
+		EXPECT_TRUE(nodeCast<GInGameMenuScene>(top()) && settled());
+		EXPECT_FALSE(play->isVisible());
 		ASSERT_TRUE(stepUntil(300, [&] { return nodeCast<GInGameMenuScene>(top()) && settled(); }));
 
 		// Focus back while the menu is open: the level waits for the player.

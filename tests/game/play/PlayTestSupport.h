@@ -130,7 +130,8 @@ protected:
 		if (atGoals)
 			atGoals();
 		top()->closeTo(0, SceneNode::nameIdNavBackFrom(), SceneNode::nameIdNavBackTo());
-		return stepUntil(300, [&] { return play->isEntered() && play->getPendingAction() == 0; });
+		// Settled too: until the goals have faded out, the play screen takes no other move.
+		return stepUntil(300, [&] { return play->isEntered() && play->getPendingAction() == 0 && settled(); });
 	}
 
 	// Steps the game 20 ms at a time until the condition holds; false after maxSteps.
