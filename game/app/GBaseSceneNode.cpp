@@ -52,6 +52,18 @@ bool GBaseSceneNode::updateTime(unsigned elapsed)
 	return true;
 }
 
+StringId GBaseSceneNode::nameIdNavFromInSight()
+{
+	static const StringId id = internStringId("NavFromInSight");
+	return id;
+}
+
+StringId GBaseSceneNode::nameIdNavBackToInSight()
+{
+	static const StringId id = internStringId("NavBackToInSight");
+	return id;
+}
+
 CSoundCue* GBaseSceneNode::playCue(const char* name, bool onlyIfNotPlaying)
 {
 	IDevice* device = Singleton<IDevice>::peek();

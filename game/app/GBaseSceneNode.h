@@ -77,8 +77,12 @@ public:
 	// Stops every sound of the group (the level's sounds when it closes).
 	static void stopSoundGroup(int group);
 
-protected:
+	// The states a popup that keeps the screen below in sight plays on that screen as it opens and
+	// closes: a screen that darkens under a popup hiding it stays lit under one that shows it.
+	static StringId nameIdNavFromInSight();
+	static StringId nameIdNavBackToInSight();
 
+protected:
 	int activeTime = 0;
 	bool closeOnKey = false;
 };

@@ -71,6 +71,7 @@ bool GAchievementUnlockedScene::onNodePressed(CEventNodeClicked* event)
 		return true;
 	if (!frontend::isNamed(event->control, "OkButton"))
 		return false;
-	closeTo(0, nameIdNavBackFrom(), nameIdNavBackTo());
+	// The screen below stayed in sight under the popup.
+	closeTo(0, nameIdNavBackFrom(), nameIdNavBackToInSight());
 	return true;
 }

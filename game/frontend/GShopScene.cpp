@@ -346,7 +346,7 @@ void GShopScene::showAchievementPopup(int counterIndex)
 	// The hovered card's hint would stay drawn over the popup.
 	hideHint();
 	playCue("AchievementUnlocked");
-	pushScene(popup, true, nameIdNavFrom(), nameIdNavTo());
+	pushScene(popup, true, nameIdNavFromInSight(), nameIdNavTo());
 }
 
 // ---- events

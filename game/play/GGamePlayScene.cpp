@@ -27,9 +27,9 @@
 #include "data/GEventWeatherRequest.h"
 #include "data/GEventWorkCompleted.h"
 #include "data/GLevelConfiguration.h"
-#include "data/GObjectiveList.h"
 #include "data/GLevelPaths.h"
 #include "data/GLevelScores.h"
+#include "data/GObjectiveList.h"
 #include "data/GUpgradeEffects.h"
 #include "data/ProfileKeys.h"
 #include "device/IDevice.h"
@@ -495,7 +495,8 @@ SmartPointer<SceneNode> GGamePlayScene::loadSceneOfType(const char* fileName, in
 
 bool GGamePlayScene::pushOver(SceneNode* scene, bool keepCityInSight)
 {
-	return scene && pushScene(scene, keepCityInSight, nameIdNavFrom(), nameIdNavTo());
+	return scene &&
+	       pushScene(scene, keepCityInSight, keepCityInSight ? nameIdNavFromInSight() : nameIdNavFrom(), nameIdNavTo());
 }
 
 void GGamePlayScene::updateClock()

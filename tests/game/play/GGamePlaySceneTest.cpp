@@ -384,4 +384,48 @@ TEST_F(GamePlayScene, AchievementsOfACompletionPopUpOneAfterTheOther)
 	    stepUntil(200, [&] { return top() != first && nodeCast<GAchievementUnlockedScene>(top()) && settled(); }));
 	EXPECT_TRUE(play->getAchievementQueue().empty());
 }
+// The city darkens under a popup that hides it, and stays lit under one that keeps it in sight (an
+// achievement, the won level's fireworks), also while that popup closes again.
+TEST_F(GamePlayScene, TheCityStaysLitUnderAPopupThatKeepsItInSight)
+{
+	ASSERT_TRUE(enterLevel());
+	BaseNode* internal = play->findChild(internStringId("InternalGamePlayScene"), 1);
+	ASSERT_NE(internal, nullptr);
+	const irr::video::SColor lit(0xFFFFFFFF);
+	EXPECT_EQ(internal->getTintColor(), lit);
+
+	SmartPointer<SceneNode> cover(new SceneNode());
+	cover->setBounds({1024, 768, 0});
+	ASSERT_TRUE(play->pushScene(cover.get(), false, SceneNode::nameIdNavFrom(), SceneNode::nameIdNavTo()));
+	ASSERT_TRUE(stepUntil(100, [&] { return top() == cover.get() && settled(); }));
+	EXPECT_FALSE(play->isVisible());
+	EXPECT_NE(internal->getTintColor(), lit);
+	ASSERT_TRUE(cover->closeTo(0, SceneNode::nameIdNavBackFrom(), SceneNode::nameIdNavBackTo()));
+	ASSERT_TRUE(stepUntil(100, [&] { return top() == play.get() && settled(); }));
+	EXPECT_EQ(internal->getTintColor(), lit);
+
+	GAchievements* tracker = application->achievements.get();
+	tracker->reset();
+	tracker->update(10, tracker->getThreshold(10) - 1);
+	player()->setString(ProfileKey::Scores, "");
+	level->elapsedTime = 1000.0f;
+	play->onLevelCompleted(false);
+	ASSERT_TRUE(stepUntil(100, [&] { return nodeCast<GAchievementUnlockedScene>(top()) && settled(); }));
+	SceneNode* achievement = top();
+	EXPECT_TRUE(play->isVisible());
+	EXPECT_EQ(internal->getTintColor(), lit);
+
+	CEventNodeClicked ok(achievement->findChild(internStringId("OkButton")));
+	ASSERT_NE(ok.control, nullptr);
+	ASSERT_TRUE(achievement->onEvent(&ok));
+	// Not a frame of darkness while it leaves and the won level's popup comes.
+	for (int frame = 0; frame < 20; ++frame)
+	{
+		step();
+		EXPECT_EQ(internal->getTintColor(), lit) << "frame " << frame;
+	}
+	ASSERT_TRUE(stepUntil(100, [&] { return top() != achievement && settled(); }));
+	EXPECT_TRUE(play->isVisible());
+	EXPECT_EQ(internal->getTintColor(), lit);
+}
 } // namespace
