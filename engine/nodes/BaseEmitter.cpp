@@ -2,8 +2,8 @@
 
 #include "PropertyLookup.h"
 #include "content/CContentManager.h"
-#include "content/IXMLReader.h"
 #include "core/CPropertyCollection.h"
+#include "core/IXMLReader.h"
 #include "scene/PropertyAccessors.h"
 #include "scene/PropertyValue.h"
 

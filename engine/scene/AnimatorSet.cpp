@@ -7,7 +7,7 @@
 #include "PropertyAccessors.h"
 #include "PropertyValue.h"
 #include "SceneXmlReader.h"
-#include "content/IXMLWriter.h"
+#include "core/IXMLWriter.h"
 #include "core/TextUtils.h"
 
 namespace
