@@ -1,24 +1,25 @@
 #include "CDeviceStub.h"
 
 #include "CTimer.h"
+#include "EngineClasses.h"
 #include "VideoModeList.h"
 #include "audio/COpenALAudioDevice.h"
 #include "audio/CSoundManager.h"
 #include "content/CContentManager.h"
+#include "content/CContentProcessorsManager.h"
 #include "content/CDictionary.h"
+#include "content/IFileSystem.h"
 #include "content/IReadFile.h"
 #include "core/CPropertyCollection.h"
 #include "core/DeviceEvents.h"
-#include "core/IPropertyData.h"
-#include "content/CContentProcessorsManager.h"
-#include "content/IFileSystem.h"
-#include "device/CLinuxDevice.h"
-#include "scene/NodeFactory.h"
-#include "scene/SceneManager.h"
 #include "core/ILogger.h"
+#include "core/IPropertyData.h"
 #include "core/SystemFlowEvents.h"
 #include "core/TaskScheduler.h"
 #include "core/Thread.h"
+#include "device/CLinuxDevice.h"
+#include "scene/NodeFactory.h"
+#include "scene/SceneManager.h"
 
 #include <irrlicht/IrrCompileConfig.h>
 
@@ -30,6 +31,7 @@ DeviceCreationParameters defaultCreationParameters() { return DeviceCreationPara
 CDeviceStub::CDeviceStub(const DeviceCreationParameters& p) : parameters(p)
 {
 	Singleton<IDevice>::record(this);
+	registerEngineClasses();
 	mask |= EventCategoryDevice;
 	videoModes = new VideoModeList();
 	settings = new CPropertyCollection();

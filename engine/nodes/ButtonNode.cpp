@@ -5,8 +5,8 @@
 #include "SpriteNode.h"
 #include "TextNode.h"
 #include "content/AtlasTexture.h"
+#include "content/CPropertyDataAtlasTexture.h"
 #include "core/CPropertyCollection.h"
-#include "core/CPropertyDataAtlasTexture.h"
 #include "core/PropertyMakers.h"
 #include "scene/PropertyAccessors.h"
 

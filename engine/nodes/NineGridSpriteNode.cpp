@@ -4,10 +4,10 @@
 #include "NodeServices.h"
 #include "PropertyLookup.h"
 #include "content/AtlasTexture.h"
+#include "content/CPropertyDataAtlasTexture.h"
 #include "content/CQuadBatcher.h"
 #include "content/EngineMaterials.h"
 #include "core/CPropertyCollection.h"
-#include "core/CPropertyDataAtlasTexture.h"
 #include "scene/PropertyAccessors.h"
 #include "scene/PropertyValue.h"
 

@@ -1,6 +1,6 @@
 #include "NodeServices.h"
 
-#include "core/CPropertyDataAtlasTexture.h"
+#include "content/CPropertyDataAtlasTexture.h"
 #include "scene/BaseNode.h"
 #include "scene/INodeEventQueue.h"
 #include "scene/ISceneServices.h"

@@ -2,10 +2,10 @@
 
 #include "PropertyLookup.h"
 #include "content/CFont.h"
-#include "content/EngineMaterials.h"
+#include "content/CPropertyDataFont.h"
 #include "content/CQuadBatcher.h"
+#include "content/EngineMaterials.h"
 #include "core/CPropertyCollection.h"
-#include "core/CPropertyDataFont.h"
 #include "core/PropertyMakers.h"
 #include "scene/PropertyAccessors.h"
 #include "scene/PropertyValue.h"

@@ -1,12 +1,12 @@
 #include "GEffectParticlesNode.h"
 
 #include "content/CContentManager.h"
+#include "content/CPropertyDataAtlasTexture.h"
 #include "content/CQuadBatcher.h"
 #include "content/CXMLReader.h"
 #include "content/EngineMaterials.h"
 #include "content/IFileSystem.h"
 #include "core/CPropertyCollection.h"
-#include "core/CPropertyDataAtlasTexture.h"
 #include "core/NumberText.h"
 #include "core/Singleton.h"
 #include "device/IDevice.h"

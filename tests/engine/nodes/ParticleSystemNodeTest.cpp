@@ -1,9 +1,9 @@
 #include "ParticleTestSupport.h"
 
+#include "content/CPropertyDataAtlasTexture.h"
 #include "core/CPropertyCollection.h"
-#include "core/CPropertyDataAtlasTexture.h"
-#include "nodes/PointEmitter.h"
 #include "nodes/ParticleSystemNode.h"
+#include "nodes/PointEmitter.h"
 #include "scene/NodeFactory.h"
 #include "scene/PropertyValue.h"
 

@@ -1,0 +1,40 @@
+#include "EngineClasses.h"
+
+#include "audio/AudioPropertyTypes.h"
+#include "content/ContentPropertyTypes.h"
+#include "core/PropertyTypeRegistry.h"
+
+#include <cwchar>
+#include <initializer_list>
+#include <vector>
+
+namespace
+{
+// The entry of the name in the folders' lists; a name no folder has registers nothing, which the
+// engine classes test reports.
+template <class Entry>
+const Entry* findEntry(std::initializer_list<const std::vector<Entry>*> folders, const wchar_t* name)
+{
+	for (const std::vector<Entry>* folder : folders)
+		for (const Entry& entry : *folder)
+			if (std::wcscmp(entry.name, name) == 0)
+				return &entry;
+	return nullptr;
+}
+
+void registerPropertyTypes()
+{
+	PropertyTypeRegistry* registry = PropertyTypeRegistry::instance();
+	for (const wchar_t* name : {L"bool", L"int", L"float", L"color", L"colorf", L"vector2d", L"vector3d", L"rect",
+	                            L"string", L"stringw", L"stringwArray", L"font", L"atlasTexture", L"sound",
+	                            L"properties"})
+		if (const PropertyType* type =
+		        findEntry({&corePropertyTypes(), &contentPropertyTypes(), &audioPropertyTypes()}, name))
+			registry->registerType(name, type->creator);
+}
+} // namespace
+
+void registerEngineClasses()
+{
+	registerPropertyTypes();
+}
