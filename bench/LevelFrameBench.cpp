@@ -18,6 +18,7 @@
 #include "content/CQuadBatcher.h"
 #include "content/ContentType.h"
 #include "core/InputEvents.h"
+#include "core/PropertyValue.h"
 #include "core/SystemFlowEvents.h"
 #include "data/GBuildingType.h"
 #include "data/GBuildingsConfiguration.h"
@@ -34,7 +35,6 @@
 #include "play/GGamePlayScene.h"
 #include "play/GLevelObjectivesScene.h"
 #include "scene/NodeEvents.h"
-#include "scene/PropertyValue.h"
 #include "scene/SceneManager.h"
 #include "scene/TemplateCollectionNode.h"
 

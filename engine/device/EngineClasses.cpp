@@ -3,6 +3,10 @@
 #include "audio/AudioPropertyTypes.h"
 #include "content/ContentPropertyTypes.h"
 #include "core/PropertyTypeRegistry.h"
+#include "nodes/MessageBoxNode.h"
+#include "nodes/NodeLibraryClasses.h"
+#include "scene/SceneManager.h"
+#include "scene/SceneNodeClasses.h"
 
 #include <cwchar>
 #include <initializer_list>
@@ -32,9 +36,24 @@ void registerPropertyTypes()
 		        findEntry({&corePropertyTypes(), &contentPropertyTypes(), &audioPropertyTypes()}, name))
 			registry->registerType(name, type->creator);
 }
+
+void registerNodeClasses()
+{
+	NodeFactory* factory = NodeFactory::instance();
+	for (const wchar_t* name :
+	     {L"BaseNode", L"TemplateCollectionNode", L"SpriteNode", L"NineGridSpriteNode", L"TextNode", L"ControlNode",
+	      L"ButtonNode", L"BackButtonNode", L"CheckBoxNode", L"EditNode", L"ListNode", L"SliderNode",
+	      L"ProgressBarNode", L"SceneNode", L"TabSceneNode", L"SoundNode", L"ParticleSystemNode", L"SpawnerNode"})
+		if (const NodeClass* entry = findEntry({&sceneNodeClasses(), &nodeLibraryClasses()}, name))
+			factory->registerNodeCreator(name, entry->creator);
+	for (const ActionClass& entry : sceneActionClasses())
+		factory->registerActionCreator(entry.name, entry.creator);
+}
 } // namespace
 
 void registerEngineClasses()
 {
 	registerPropertyTypes();
+	registerNodeClasses();
+	SceneManager::setDefaultMessageBoxCreator(&MessageBoxNode::create);
 }

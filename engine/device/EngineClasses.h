@@ -1,7 +1,9 @@
 #pragma once
 
-// Registers the property types of every engine folder with core's property type registry, in the
-// engine's fixed order. The device calls it when it is made; programs that read property values or
-// scenes without a device (tests, fuzz targets, benchmarks) call it first. A second call changes
-// nothing: the registry keeps the first entry of a name.
+// Registers what every engine folder lists, in the engine's fixed order: the property types with
+// core's property type registry, the node classes and animation actions with scene's node factory,
+// and the node library's message box as the scene manager's default box. The device calls it when
+// it is made; programs that read property values or scenes without a device (tests, fuzz targets,
+// benchmarks) call it first. A second call changes nothing: the registries keep the first entry of
+// a name.
 void registerEngineClasses();

@@ -4,8 +4,8 @@
 #include "content/CContentManager.h"
 #include "core/CPropertyCollection.h"
 #include "core/IXMLReader.h"
+#include "core/PropertyValue.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 using namespace irr;
 

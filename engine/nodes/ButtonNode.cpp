@@ -1,6 +1,5 @@
 #include "ButtonNode.h"
 
-#include "NodeServices.h"
 #include "PropertyLookup.h"
 #include "SpriteNode.h"
 #include "TextNode.h"

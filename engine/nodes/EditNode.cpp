@@ -5,11 +5,11 @@
 #include "core/CPropertyCollection.h"
 #include "core/InputEvents.h"
 #include "core/PropertyMakers.h"
+#include "core/PropertyValue.h"
 #include "device/CTimer.h"
 #include "device/IDevice.h"
 #include "scene/NodeEvents.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 using namespace irr;
 

@@ -10,9 +10,9 @@
 #include "content/CQuadBatcher.h"
 #include "content/EngineMaterials.h"
 #include "core/CPropertyCollection.h"
+#include "core/PropertyValue.h"
 #include "core/TaskScheduler.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 #include <irrlicht/IVideoDriver.h>
 

@@ -3,9 +3,9 @@
 #include "audio/CSoundCue.h"
 #include "audio/CSoundManager.h"
 #include "core/CPropertyCollection.h"
+#include "core/PropertyValue.h"
 #include "device/IDevice.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 namespace
 {

@@ -1,6 +1,5 @@
 #include "SpriteNode.h"
 
-#include "NodeServices.h"
 #include "PropertyLookup.h"
 #include "content/AtlasTexture.h"
 #include "content/CPropertyDataAtlasTexture.h"
@@ -8,9 +7,9 @@
 #include "content/EngineMaterials.h"
 #include "content/TextureContent.h"
 #include "core/CPropertyCollection.h"
+#include "core/PropertyValue.h"
 #include "scene/NodeMath.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 #include <cstdint>
 

@@ -7,8 +7,8 @@
 #include "content/EngineMaterials.h"
 #include "core/CPropertyCollection.h"
 #include "core/PropertyMakers.h"
+#include "core/PropertyValue.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 #include <cmath>
 #include <irrlicht/IVideoDriver.h>

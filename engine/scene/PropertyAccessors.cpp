@@ -6,7 +6,6 @@
 #include "core/CPropertyDataRect.h"
 #include "core/CPropertyDataStringWArray.h"
 #include "core/PropertyMakers.h"
-#include "nodes/NodeServices.h"
 
 using namespace irr;
 

@@ -47,8 +47,10 @@ public:
 	void setTemplateCollection(TemplateCollectionNode* collection);
 	TemplateCollectionNode* getTemplateCollection() const override { return templateCollection; }
 	TaskScheduler* getSceneScheduler(const SceneNode* scene) const override;
-	// The class of box showMessageBox makes; null restores the default (a MessageBoxNode).
+	// The class of box showMessageBox makes; null restores the default.
 	static void setMessageBoxCreator(MessageBoxCreator creator);
+	// The default box: the node library's MessageBoxNode, which the device hands over at start-up.
+	static void setDefaultMessageBoxCreator(MessageBoxCreator creator);
 
 	// ---- the scene stack (a state of -1 picks the navigation state of the move)
 	SceneNode* getTopScene() const { return topScene; }
@@ -127,6 +129,7 @@ private:
 	void sortRenderList();
 
 	static MessageBoxCreator boxCreator;
+	static MessageBoxCreator defaultBoxCreator;
 
 	IScheduledTask* drainTask = nullptr;
 	TemplateCollectionNode* templateCollection = nullptr;

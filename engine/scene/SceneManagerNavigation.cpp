@@ -7,7 +7,6 @@
 #include "core/TaskScheduler.h"
 #include "device/CursorControl.h"
 #include "device/IDevice.h"
-#include "nodes/MessageBoxNode.h"
 
 #include <algorithm>
 #include <limits>
@@ -310,9 +309,8 @@ SceneNode* SceneManager::showMessageBox(SceneNode* scene, StringId templateName,
 	BaseNode* look = templateCollection->findTemplate(templateName);
 	if (!look)
 		return nullptr;
-	MessageBoxCreator creator = boxCreator;
-	SmartPointer<SceneNode> box(creator ? creator(buttonTexts, titleText, bodyText)
-	                                          : MessageBoxNode::create(buttonTexts, titleText, bodyText));
+	MessageBoxCreator creator = boxCreator ? boxCreator : defaultBoxCreator;
+	SmartPointer<SceneNode> box(creator ? creator(buttonTexts, titleText, bodyText) : nullptr);
 	if (!box)
 		return nullptr;
 	box->setBounds(look->getBounds());

@@ -8,13 +8,13 @@
 #include "content/IFileSystem.h"
 #include "core/CPropertyCollection.h"
 #include "core/NumberText.h"
+#include "core/PropertyValue.h"
 #include "core/Singleton.h"
 #include "device/IDevice.h"
 #include "nodes/NodeServices.h"
 #include "nodes/RandomRange.h"
 #include "scene/NodeMath.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 #include <algorithm>
 #include <irrlicht/IVideoDriver.h>

@@ -2,10 +2,10 @@
 
 #include "content/CPropertyDataAtlasTexture.h"
 #include "core/CPropertyCollection.h"
+#include "core/PropertyValue.h"
 #include "nodes/ParticleSystemNode.h"
 #include "nodes/PointEmitter.h"
 #include "scene/NodeFactory.h"
-#include "scene/PropertyValue.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
