@@ -1,6 +1,6 @@
 #include "CDeviceStub.h"
 
-#include "CTimer.h"
+#include "CursorControl.h"
 #include "EngineClasses.h"
 #include "VideoModeList.h"
 #include "audio/COpenALAudioDevice.h"
@@ -10,6 +10,7 @@
 #include "content/IFileSystem.h"
 #include "content/IReadFile.h"
 #include "core/CPropertyCollection.h"
+#include "core/CTimer.h"
 #include "core/DeviceEvents.h"
 #include "core/ILogger.h"
 #include "core/IPropertyData.h"
@@ -31,6 +32,8 @@ DeviceCreationParameters defaultCreationParameters() { return DeviceCreationPara
 CDeviceStub::CDeviceStub(const DeviceCreationParameters& p) : parameters(p)
 {
 	Singleton<IDevice>::record(this);
+	Singleton<IDeviceServices>::record(this);
+	Singleton<IDeviceAudio>::record(this);
 	registerEngineClasses();
 	mask |= EventCategoryDevice;
 	videoModes = new VideoModeList();
@@ -57,6 +60,8 @@ CDeviceStub::~CDeviceStub()
 {
 	releaseServices();
 	Singleton<IDevice>::forget(this);
+	Singleton<IDeviceServices>::forget(this);
+	Singleton<IDeviceAudio>::forget(this);
 }
 
 void CDeviceStub::releaseServices()
@@ -293,6 +298,15 @@ void CDeviceStub::createContentProcessorsManager()
 		return;
 	processorsManager = new CContentProcessorsManager(videoDriver, audioDevice, fileSystem, NodeFactory::instance());
 	addEventListener(processorsManager, -1);
+}
+
+bool CDeviceStub::getCursorPosition(irr::core::position2di& position)
+{
+	CursorControl* cursor = getCursorControl();
+	if (!cursor)
+		return false;
+	position = cursor->getPosition();
+	return true;
 }
 
 SceneManager* CDeviceStub::createSceneManager()

@@ -6,7 +6,7 @@
 #include "platform/StartupProblems.h"
 #include "platform/XErrorLog.h"
 
-#include "CTimer.h"
+#include "core/CTimer.h"
 #include "CursorControl.h"
 #include "GammaRamp.h"
 #include "VideoModeList.h"

@@ -5,11 +5,11 @@
 #include "SceneNode.h"
 #include "TemplateCollectionNode.h"
 #include "content/CQuadBatcher.h"
+#include "content/IDeviceServices.h"
 #include "core/IScheduledTask.h"
 #include "core/InputEvents.h"
 #include "core/SmartPointer.h"
 #include "core/TaskScheduler.h"
-#include "device/IDevice.h"
 
 #include <algorithm>
 
@@ -165,7 +165,7 @@ void SceneManager::createSceneScheduler(SceneNode* scene)
 	if (!scene)
 		return;
 	releaseSceneScheduler(scene);
-	IDevice* owner = device ? device : Singleton<IDevice>::peek();
+	IDeviceServices* owner = device ? device : IDeviceServices::peek();
 	TaskScheduler* created = owner ? owner->createTaskScheduler() : new TaskScheduler();
 	if (owner)
 		owner->addEventListener(created, SceneSchedulerPriority);

@@ -10,7 +10,7 @@
 #include <irrlicht/irrString.h>
 #include <vector>
 
-class IDevice;
+class IDeviceServices;
 class IScheduledTask;
 class SceneNode;
 class TaskScheduler;
@@ -40,7 +40,7 @@ public:
 
 	// ---- services
 	// The device scene schedulers are registered with; the live device when none is set.
-	void setDevice(IDevice* value) { device = value; }
+	void setDevice(IDeviceServices* value) { device = value; }
 	// The scheduler whose every update drains the posted events.
 	void setScheduler(TaskScheduler* value);
 	TaskScheduler* getScheduler() const { return scheduler; }
@@ -110,7 +110,7 @@ private:
 	{
 		SceneNode* scene;
 		TaskScheduler* scheduler;
-		IDevice* device;
+		IDeviceServices* device;
 	};
 
 	bool sendInputToTopScene(int mode, CEvent* event);
@@ -135,7 +135,7 @@ private:
 	TemplateCollectionNode* templateCollection = nullptr;
 	TaskScheduler* scheduler = nullptr;
 	std::vector<SceneScheduler> sceneSchedulers;
-	IDevice* device = nullptr;
+	IDeviceServices* device = nullptr;
 	SceneNode* topScene = nullptr;
 	std::vector<NavigationRecord> navigations;
 	RenderList renderList;
