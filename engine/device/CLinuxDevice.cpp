@@ -8,7 +8,7 @@
 
 #include "core/CTimer.h"
 #include "CursorControl.h"
-#include "GammaRamp.h"
+#include "platform/GammaRamp.h"
 #include "VideoModeList.h"
 #include "core/DeviceEvents.h"
 #include "core/ILogger.h"
