@@ -36,6 +36,7 @@ CContentProcessorsManager::CContentProcessorsManager(irr::video::IVideoDriver* d
 	mask |= EventCategoryDevice;
 	setVideoDriver(driver);
 
+	// Each folder's processors, in the fixed order of the content types.
 	registerOwned(new CTextureProcessor(driver));
 	registerOwned(new CAtlasTextureProcessor(driver));
 	registerOwned(new CAtlasTextureCollectionProcessor(fs));
