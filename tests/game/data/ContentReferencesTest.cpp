@@ -7,7 +7,7 @@
 #include "content/PathUtils.h"
 #include "data/GBuildingsConfiguration.h"
 #include "data/GUpgradesConfiguration.h"
-#include "scene/NodeFactory.h"
+#include "device/EngineClasses.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -655,7 +655,7 @@ TEST_F(ShippedContentReferences, EveryRegisteredNodeClassIsInLoadedContent)
 {
 	nameEverything();
 	std::set<std::string> registered;
-	for (const irr::core::stringw& name : NodeFactory::builtInNodeTypeNames())
+	for (const irr::core::stringw& name : engineNodeClassNames())
 		registered.insert(narrowText(name));
 	for (const auto* classes : {&applicationNodeClasses(), &gameNodeClasses()})
 		for (const GameNodeClass& entry : *classes)
