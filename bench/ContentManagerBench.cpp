@@ -1,5 +1,5 @@
 #include "content/CContentManager.h"
-#include "content/CContentProcessorsManager.h"
+#include "device/CContentProcessorsManager.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

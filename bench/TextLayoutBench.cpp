@@ -1,9 +1,9 @@
 #include "content/CContentManager.h"
-#include "content/CContentProcessorsManager.h"
 #include "content/CDictionary.h"
 #include "content/CFont.h"
 #include "content/IFileSystem.h"
 #include "core/SmartPointer.h"
+#include "device/CContentProcessorsManager.h"
 #include "device/CDeviceStub.h"
 #include "nodes/TextNode.h"
 

@@ -2,9 +2,9 @@
 
 #include "content/AtlasTexture.h"
 #include "content/CContentManager.h"
-#include "content/CContentProcessorsManager.h"
 #include "content/CTexture.h"
 #include "content/TextureContent.h"
+#include "device/CContentProcessorsManager.h"
 
 #include <irrlicht/irrlicht.h>
 

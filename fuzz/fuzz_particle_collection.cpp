@@ -1,8 +1,8 @@
 #include "content/CContentManager.h"
-#include "content/CContentProcessorsManager.h"
 #include "content/CFileSystem.h"
 #include "content/IReadFile.h"
 #include "core/CPropertyCollection.h"
+#include "device/CContentProcessorsManager.h"
 #include "nodes/BaseEmitter.h"
 #include "nodes/ParticleCollection.h"
 

@@ -4,7 +4,6 @@
 // cloned and saved.
 #include "app/GameNodeClasses.h"
 #include "content/CContentManager.h"
-#include "content/CContentProcessorsManager.h"
 #include "content/CFileSystem.h"
 #include "content/CMemoryFile.h"
 #include "content/CVirtualFile.h"
@@ -14,6 +13,7 @@
 #include "core/InputEvents.h"
 #include "core/SmartPointer.h"
 #include "core/TaskScheduler.h"
+#include "device/CContentProcessorsManager.h"
 #include "scene/NodeFactory.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneNode.h"

@@ -1,7 +1,7 @@
 // Reads a sound pack through its content processor; sound requests resolve but open nothing.
+#include "audio/CSoundPackProcessor.h"
 #include "audio/SoundPack.h"
 #include "content/CContentManager.h"
-#include "content/CSoundPackProcessor.h"
 #include "content/IFileSystem.h"
 #include "content/IReadFile.h"
 #include "core/SmartPointer.h"

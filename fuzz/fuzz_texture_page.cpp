@@ -1,12 +1,12 @@
 #include "content/AtlasTexture.h"
 #include "content/CContentManager.h"
-#include "content/CContentProcessorsManager.h"
 #include "content/CFileSystem.h"
 #include "content/CTexture.h"
 #include "content/CTextureProcessor.h"
 #include "content/IReadFile.h"
 #include "content/ImageContent.h"
 #include "content/TextureContent.h"
+#include "device/CContentProcessorsManager.h"
 
 #include <cstddef>
 #include <cstdint>

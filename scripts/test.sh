@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, runs every test under a virtual display, then
+# Installs what is missing, checks that no engine folder includes one above it, builds everything
+# with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test under a virtual display, then
 # runs each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+scripts/check-engine-layers.sh
 
 build=build/test
 jobs=$(nproc)

@@ -3,7 +3,7 @@
 #include "IAudioDevice.h"
 #include "ISound.h"
 #include "SoundPack.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "core/TextUtils.h"
 
 namespace

@@ -2,11 +2,11 @@
 
 #include "content/AtlasTexture.h"
 #include "content/CContentManager.h"
-#include "content/IXMLReader.h"
-#include "content/IXMLWriter.h"
 #include "content/ImageContent.h"
 #include "content/TextureContent.h"
 #include "core/ILogger.h"
+#include "core/IXMLReader.h"
+#include "core/IXMLWriter.h"
 #include "core/NumberText.h"
 #include "core/TextUtils.h"
 

@@ -2,8 +2,8 @@
 
 #include "content/AtlasTexture.h"
 #include "content/CContentManager.h"
-#include "content/IXMLReader.h"
 #include "core/CPropertyCollection.h"
+#include "core/IXMLReader.h"
 #include "core/NumberText.h"
 #include "core/SmartPointer.h"
 #include "core/TextUtils.h"

@@ -1,9 +1,9 @@
 #include "CContentManager.h"
 
 #include "content/AtlasTexture.h"
-#include "content/CContentProcessorsManager.h"
 #include "content/CTexture.h"
 #include "content/IContentProcessor.h"
+#include "content/IContentProcessorsManager.h"
 #include "content/IFileSystem.h"
 #include "content/IReadFile.h"
 #include "content/IWriteFile.h"
@@ -11,7 +11,6 @@
 #include "content/PathUtils.h"
 #include "core/DeviceEvents.h"
 #include "core/ILogger.h"
-#include "scene/BaseNode.h"
 
 #include <algorithm>
 #include <irrlicht/IVideoDriver.h>
@@ -31,7 +30,7 @@ const EventMap& CContentManager::eventMap()
 }
 
 CContentManager::CContentManager(irr::video::IVideoDriver* driver, IFileSystem* fs,
-                                 CContentProcessorsManager* processors)
+                                 IContentProcessorsManager* processors)
     : fileSystem(shareRef(fs)), processorsManager(shareRef(processors))
 {
 	mask |= EventCategoryDevice;
@@ -117,20 +116,7 @@ ContentObject* CContentManager::getContent(ContentType type, const stringc& name
 
 AtlasTexture* CContentManager::getAtlasTexture(const stringc& name, bool relative)
 {
-	ContentObject* content = getContent(ContentTypeAtlasTexture, name, relative);
-	AtlasTexture* frame = dynamic_cast<AtlasTexture*>(content);
-	if (content && !frame)
-		content->drop();
-	return frame;
-}
-
-BaseNode* CContentManager::getSceneNode(const stringc& name, bool relative)
-{
-	ContentObject* content = getContent(ContentTypeSceneNode, name, relative);
-	BaseNode* node = dynamic_cast<BaseNode*>(content);
-	if (content && !node)
-		content->drop();
-	return node;
+	return contentAs<AtlasTexture>(getContent(ContentTypeAtlasTexture, name, relative));
 }
 
 ContentObject* CContentManager::requestContent(ContentType type, const ContentRef& reference, IReadFile* file)

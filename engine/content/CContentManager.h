@@ -15,11 +15,11 @@ class IVideoDriver;
 }
 class AtlasTexture;
 class BaseNode;
-class CContentProcessorsManager;
 class CEventDeviceReset;
 class CTexture;
 class CEventDeviceVideoDriverCreated;
 class IFileSystem;
+class IContentProcessorsManager;
 class ImageContent;
 
 // Loads content through the processors, caches it by type and name, and hands out shared objects or clones.
@@ -27,7 +27,7 @@ class CContentManager : public IContentManager
 {
 public:
 	CContentManager(irr::video::IVideoDriver* driver, IFileSystem* fileSystem,
-	                CContentProcessorsManager* processorsManager);
+	                IContentProcessorsManager* processorsManager);
 	~CContentManager() override;
 
 	bool onEvent(CEvent* event) override;
@@ -53,15 +53,19 @@ public:
 
 	// getContent of "atex" as the atlas frame it is; null stays null.
 	AtlasTexture* getAtlasTexture(const irr::core::stringc& name, bool relative);
-	// getContent of "snod" as the node tree it is; null stays null.
-	BaseNode* getSceneNode(const irr::core::stringc& name, bool relative);
+	// getContent of "snod" as the node tree it is; null stays null. A template only so that this folder
+	// need not know the node class of the scene folder: its callers, which do, instantiate it.
+	template <class Node = BaseNode> Node* getSceneNode(const irr::core::stringc& name, bool relative)
+	{
+		return contentAs<Node>(getContent(ContentTypeSceneNode, name, relative));
+	}
 
 	virtual bool onDeviceReset(CEventDeviceReset* event);
 	virtual bool onVideoDriverCreated(CEventDeviceVideoDriverCreated* event);
 
 	irr::video::IVideoDriver* getVideoDriver() const { return videoDriver; }
 	IFileSystem* getFileSystem() const { return fileSystem.get(); }
-	CContentProcessorsManager* getProcessorsManager() const { return processorsManager.get(); }
+	IContentProcessorsManager* getProcessorsManager() const { return processorsManager.get(); }
 	// A picture decoded ahead of its texture (by a loading thread): the texture processor takes it instead of
 	// decoding the file again. Main thread only; the manager takes over the caller's reference.
 	void addPreparedImage(const ContentRef& reference, ImageContent* image);
@@ -90,6 +94,15 @@ public:
 	static const EventMap& eventMap();
 
 private:
+	// The object as a T; one of another class is released and gives null.
+	template <class T> static T* contentAs(ContentObject* content)
+	{
+		T* object = dynamic_cast<T*>(content);
+		if (content && !object)
+			content->drop();
+		return object;
+	}
+
 	// The loaded object (or null) and whether the cache took it.
 	struct LoadResult
 	{
@@ -107,7 +120,7 @@ private:
 
 	irr::video::IVideoDriver* videoDriver = nullptr;
 	SmartPointer<IFileSystem> fileSystem;
-	SmartPointer<CContentProcessorsManager> processorsManager;
+	SmartPointer<IContentProcessorsManager> processorsManager;
 	bool cachingEnabled = true;
 	irr::core::array<irr::core::stringc> folders;
 	std::map<ContentType, ContentMap> cache;

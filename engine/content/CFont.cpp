@@ -2,7 +2,7 @@
 
 #include "content/AtlasTexture.h"
 #include "core/CPropertyCollection.h"
-#include "scene/PropertyValue.h"
+#include "core/PropertyValue.h"
 
 CFont::CFont(const ContentRef& reference) : ContentObject(reference)
 {

@@ -1,8 +1,8 @@
 #include "CPosixFileSystem.h"
 
 #include "content/CFileList.h"
+#include "content/IDeviceServices.h"
 #include "core/TextUtils.h"
-#include "device/IDevice.h"
 #include "platform/DataFolders.h"
 
 #include <cstdlib>
@@ -41,7 +41,7 @@ namespace
 // A name setting of the device, or the engine default when there is no device or no value.
 std::string nameSetting(const char* key, const char* fallback)
 {
-	if (IDevice* device = Singleton<IDevice>::peek())
+	if (IDeviceServices* device = IDeviceServices::peek())
 	{
 		irr::core::stringc value = narrow(device->getSetting(key));
 		if (value.size() != 0)

@@ -4,13 +4,13 @@
 #include "content/CVirtualFile.h"
 #include "content/CXMLWriter.h"
 #include "content/FileReplaceLock.h"
+#include "content/IDeviceServices.h"
 #include "content/IFileSystem.h"
 #include "content/ProfileFile.h"
 #include "content/ProfileStreamTransform.h"
 #include "content/SafeFileReplace.h"
 #include "core/ILogger.h"
 #include "core/TextUtils.h"
-#include "device/IDevice.h"
 
 #include <set>
 #include <unistd.h>
@@ -24,13 +24,13 @@ constexpr unsigned GlobalFileMode = 0664;
 
 IFileSystem* fileSystem()
 {
-	IDevice* device = getDevice();
+	IDeviceServices* device = IDeviceServices::peek();
 	return device ? device->getFileSystem() : nullptr;
 }
 
 irr::core::stringc profilesCryptKey()
 {
-	IDevice* device = getDevice();
+	IDeviceServices* device = IDeviceServices::peek();
 	return device ? narrow(device->getSetting("ProfilesCryptKey")) : irr::core::stringc();
 }
 

@@ -1,7 +1,7 @@
 #include "CTextureProcessor.h"
 
 #include "content/CContentManager.h"
-#include "content/CContentProcessorsManager.h"
+#include "content/IContentProcessorsManager.h"
 #include "content/IContentProcessor.h"
 #include "content/IFileSystem.h"
 #include "content/CTexture.h"
@@ -41,7 +41,7 @@ ImageContent* decodedPicture(CContentManager* manager, IReadFile* file)
 		cached->grab();
 		return cached;
 	}
-	CContentProcessorsManager* processors = manager->getProcessorsManager();
+	IContentProcessorsManager* processors = manager->getProcessorsManager();
 	IContentProcessor* images = processors ? processors->findProcessor(ContentTypeImage) : nullptr;
 	ContentObject* content = images ? images->load(manager, file, reference) : nullptr;
 	auto* image = dynamic_cast<ImageContent*>(content);

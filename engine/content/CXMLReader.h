@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IXMLReader.h"
+#include "core/IXMLReader.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IXMLWriter.h"
+#include "core/IXMLWriter.h"
 
 #include <vector>
 

@@ -7,8 +7,8 @@
 #include "PropertyMakers.h"
 #include "PropertyTypeRegistry.h"
 #include "TextUtils.h"
-#include "content/IXMLReader.h"
-#include "content/IXMLWriter.h"
+#include "core/IXMLReader.h"
+#include "core/IXMLWriter.h"
 
 #include <cstring>
 #include <cwchar>

@@ -2,8 +2,8 @@
 
 #include "CPropertyCollection.h"
 #include "TextUtils.h"
-#include "content/IXMLReader.h"
-#include "content/IXMLWriter.h"
+#include "core/IXMLReader.h"
+#include "core/IXMLWriter.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "CPropertyDataStringWArray.h"
 
 #include "TextUtils.h"
-#include "content/IXMLReader.h"
-#include "content/IXMLWriter.h"
+#include "core/IXMLReader.h"
+#include "core/IXMLWriter.h"
 
 const irr::core::stringw& CPropertyDataStringWArray::typeName() const
 {

@@ -2,8 +2,8 @@
 
 #include "NarrowFast.h"
 #include "TextUtils.h"
-#include "content/IXMLReader.h"
-#include "content/IXMLWriter.h"
+#include "core/IXMLReader.h"
+#include "core/IXMLWriter.h"
 
 const irr::core::stringw& IPropertyData::typeName() const
 {

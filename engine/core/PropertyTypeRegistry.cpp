@@ -1,15 +1,12 @@
 #include "PropertyTypeRegistry.h"
 
-#include "CPropertyDataAtlasTexture.h"
 #include "CPropertyDataBool.h"
 #include "CPropertyDataColor.h"
 #include "CPropertyDataColorf.h"
 #include "CPropertyDataFloat.h"
-#include "CPropertyDataFont.h"
 #include "CPropertyDataInt.h"
 #include "CPropertyDataProperties.h"
 #include "CPropertyDataRect.h"
-#include "CPropertyDataSound.h"
 #include "CPropertyDataString.h"
 #include "CPropertyDataStringW.h"
 #include "CPropertyDataStringWArray.h"
@@ -17,37 +14,26 @@
 #include "CPropertyDataVector3d.h"
 #include "TextUtils.h"
 
-namespace
+const std::vector<PropertyType>& corePropertyTypes()
 {
-template <class T> SmartPointer<IPropertyData> createPlain(IContentManager*)
-{
-	return new T();
+	static const std::vector<PropertyType> types = {
+	    {L"bool", &createPropertyOfType<CPropertyDataBool>},
+	    {L"int", &createPropertyOfType<CPropertyDataInt>},
+	    {L"float", &createPropertyOfType<CPropertyDataFloat>},
+	    {L"color", &createPropertyOfType<CPropertyDataColor>},
+	    {L"colorf", &createPropertyOfType<CPropertyDataColorf>},
+	    {L"vector2d", &createPropertyOfType<CPropertyDataVector2d>},
+	    {L"vector3d", &createPropertyOfType<CPropertyDataVector3d>},
+	    {L"rect", &createPropertyOfType<CPropertyDataRect>},
+	    {L"string", &createPropertyOfType<CPropertyDataString>},
+	    {L"stringw", &createPropertyOfType<CPropertyDataStringW>},
+	    {L"stringwArray", &createPropertyOfType<CPropertyDataStringWArray>},
+	    {L"properties", &createPropertyOfType<CPropertyDataProperties>},
+	};
+	return types;
 }
 
-template <class T> SmartPointer<IPropertyData> createWithContent(IContentManager* contentManager)
-{
-	return new T(contentManager);
-}
-} // namespace
-
-PropertyTypeRegistry::PropertyTypeRegistry()
-{
-	registerType(L"bool", &createPlain<CPropertyDataBool>);
-	registerType(L"int", &createPlain<CPropertyDataInt>);
-	registerType(L"float", &createPlain<CPropertyDataFloat>);
-	registerType(L"color", &createPlain<CPropertyDataColor>);
-	registerType(L"colorf", &createPlain<CPropertyDataColorf>);
-	registerType(L"vector2d", &createPlain<CPropertyDataVector2d>);
-	registerType(L"vector3d", &createPlain<CPropertyDataVector3d>);
-	registerType(L"rect", &createPlain<CPropertyDataRect>);
-	registerType(L"string", &createPlain<CPropertyDataString>);
-	registerType(L"stringw", &createPlain<CPropertyDataStringW>);
-	registerType(L"stringwArray", &createPlain<CPropertyDataStringWArray>);
-	registerType(L"font", &createWithContent<CPropertyDataFont>);
-	registerType(L"atlasTexture", &createWithContent<CPropertyDataAtlasTexture>);
-	registerType(L"sound", &createWithContent<CPropertyDataSound>);
-	registerType(L"properties", &createPlain<CPropertyDataProperties>);
-}
+PropertyTypeRegistry::PropertyTypeRegistry() = default;
 
 int PropertyTypeRegistry::find(const irr::core::stringw& typeName) const
 {

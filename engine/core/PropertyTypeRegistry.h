@@ -10,7 +10,31 @@
 // content-reference types and ignored by the others.
 using PropertyCreator = SmartPointer<IPropertyData> (*)(IContentManager* contentManager);
 
+// One property type as the registry knows it: the type name XML elements use and its creator.
+struct PropertyType
+{
+	const wchar_t* name;
+	PropertyCreator creator;
+};
+
+// Creator of a type that ignores the content manager.
+template <class T> SmartPointer<IPropertyData> createPropertyOfType(IContentManager*)
+{
+	return new T();
+}
+
+// Creator of a content-reference type, which keeps the content manager.
+template <class T> SmartPointer<IPropertyData> createPropertyWithContent(IContentManager* contentManager)
+{
+	return new T(contentManager);
+}
+
+// Core's own types: the plain values and the nested collection. The other folders keep their
+// types beside them; the device registers them all in the engine's order.
+const std::vector<PropertyType>& corePropertyTypes();
+
 // Process-wide map from property type name to the creator of an empty value of that type.
+// It starts empty: each engine folder's types are registered in order at start-up.
 class PropertyTypeRegistry
 {
 public:

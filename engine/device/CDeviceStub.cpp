@@ -1,24 +1,26 @@
 #include "CDeviceStub.h"
 
-#include "CTimer.h"
+#include "CursorControl.h"
+#include "EngineClasses.h"
 #include "VideoModeList.h"
 #include "audio/COpenALAudioDevice.h"
 #include "audio/CSoundManager.h"
 #include "content/CContentManager.h"
 #include "content/CDictionary.h"
+#include "content/IFileSystem.h"
 #include "content/IReadFile.h"
 #include "core/CPropertyCollection.h"
+#include "core/CTimer.h"
 #include "core/DeviceEvents.h"
-#include "core/IPropertyData.h"
-#include "content/CContentProcessorsManager.h"
-#include "content/IFileSystem.h"
-#include "device/CLinuxDevice.h"
-#include "scene/NodeFactory.h"
-#include "scene/SceneManager.h"
 #include "core/ILogger.h"
+#include "core/IPropertyData.h"
 #include "core/SystemFlowEvents.h"
 #include "core/TaskScheduler.h"
 #include "core/Thread.h"
+#include "device/CContentProcessorsManager.h"
+#include "device/CLinuxDevice.h"
+#include "scene/NodeFactory.h"
+#include "scene/SceneManager.h"
 
 #include <irrlicht/IrrCompileConfig.h>
 
@@ -30,6 +32,9 @@ DeviceCreationParameters defaultCreationParameters() { return DeviceCreationPara
 CDeviceStub::CDeviceStub(const DeviceCreationParameters& p) : parameters(p)
 {
 	Singleton<IDevice>::record(this);
+	Singleton<IDeviceServices>::record(this);
+	Singleton<IDeviceAudio>::record(this);
+	registerEngineClasses();
 	mask |= EventCategoryDevice;
 	videoModes = new VideoModeList();
 	settings = new CPropertyCollection();
@@ -55,6 +60,8 @@ CDeviceStub::~CDeviceStub()
 {
 	releaseServices();
 	Singleton<IDevice>::forget(this);
+	Singleton<IDeviceServices>::forget(this);
+	Singleton<IDeviceAudio>::forget(this);
 }
 
 void CDeviceStub::releaseServices()
@@ -291,6 +298,15 @@ void CDeviceStub::createContentProcessorsManager()
 		return;
 	processorsManager = new CContentProcessorsManager(videoDriver, audioDevice, fileSystem, NodeFactory::instance());
 	addEventListener(processorsManager, -1);
+}
+
+bool CDeviceStub::getCursorPosition(irr::core::position2di& position)
+{
+	CursorControl* cursor = getCursorControl();
+	if (!cursor)
+		return false;
+	position = cursor->getPosition();
+	return true;
 }
 
 SceneManager* CDeviceStub::createSceneManager()

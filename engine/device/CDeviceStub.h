@@ -22,6 +22,7 @@ public:
 	SceneManager* createSceneManager() override;
 	TaskScheduler* createTaskScheduler() override;
 	CursorControl* getCursorControl() override { return nullptr; }
+	bool getCursorPosition(irr::core::position2di& position) override;
 	VideoModeList* getVideoModeList() override { return videoModes; }
 	void setWindowCaption(const wchar_t*) override {}
 	void setResizable(bool) override {}

@@ -6,9 +6,9 @@
 #include "platform/StartupProblems.h"
 #include "platform/XErrorLog.h"
 
-#include "CTimer.h"
+#include "core/CTimer.h"
 #include "CursorControl.h"
-#include "GammaRamp.h"
+#include "platform/GammaRamp.h"
 #include "VideoModeList.h"
 #include "core/DeviceEvents.h"
 #include "core/ILogger.h"

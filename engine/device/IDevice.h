@@ -1,6 +1,8 @@
 #pragma once
 
 #include "DeviceCreationParameters.h"
+#include "audio/IDeviceAudio.h"
+#include "content/IDeviceServices.h"
 #include "core/EventReceiver.h"
 #include "core/Singleton.h"
 
@@ -12,19 +14,16 @@ class IVideoDriver;
 }
 class CContentManager;
 class CContentProcessorsManager;
-class CDictionary;
 class CPropertyCollection;
-class CSoundManager;
-class CTimer;
 class CursorControl;
 class IAudioDevice;
-class IFileSystem;
 class SceneManager;
-class TaskScheduler;
 class VideoModeList;
 
 // The engine's device: owns the platform services, the settings, the listeners and the main loop.
-class IDevice : public EventReceiver
+// What the folders below it ask of it (settings, file system, dictionary, timer, task schedulers,
+// listeners, sound manager) is declared in the two interfaces it derives from.
+class IDevice : public EventReceiver, public IDeviceServices, public IDeviceAudio
 {
 public:
 	virtual bool run() = 0;
@@ -33,7 +32,6 @@ public:
 	virtual bool setCreationParameters(const DeviceCreationParameters& parameters) = 0;
 	virtual CContentManager* createContentManager() = 0;
 	virtual SceneManager* createSceneManager() = 0;
-	virtual TaskScheduler* createTaskScheduler() = 0;
 	virtual CursorControl* getCursorControl() = 0;
 	virtual VideoModeList* getVideoModeList() = 0;
 	virtual void setWindowCaption(const wchar_t* text) = 0;
@@ -45,22 +43,15 @@ public:
 	virtual bool setGammaRamp(float red, float green, float blue, float brightness, float contrast) = 0;
 	virtual bool getGammaRamp(float& red, float& green, float& blue, float& brightness, float& contrast) = 0;
 	virtual bool openURL(const char* url) = 0;
-	virtual bool addEventListener(EventReceiver* listener, int priority) = 0;
-	virtual void removeEventListener(EventReceiver* listener) = 0;
 
 	// Services the device owns (null where not created).
 	virtual irr::video::IVideoDriver* getVideoDriver() const = 0;
 	virtual IAudioDevice* getAudioDevice() const = 0;
-	virtual IFileSystem* getFileSystem() const = 0;
-	virtual CSoundManager* getSoundManager() const = 0;
-	virtual CDictionary* getDictionary() const = 0;
 	virtual CContentProcessorsManager* getContentProcessorsManager() const = 0;
-	virtual CTimer* getTimer() const = 0;
 	virtual const DeviceCreationParameters& getCreationParameters() const = 0;
 
 	// Application settings (wide text values by key), in memory only.
 	virtual CPropertyCollection* getSettings() const = 0;
-	virtual irr::core::stringw getSetting(const char* key) const = 0;
 	virtual void setSetting(const char* key, const wchar_t* value) = 0;
 };
 
@@ -74,6 +65,12 @@ template <>
 struct SingletonTraits<IDevice>
 {
 	static IDevice* create();
-	static void destroy(IDevice* device) { device->drop(); }
+	// At exit the device is unlisted before it goes, under its narrower faces too.
+	static void destroy(IDevice* device)
+	{
+		Singleton<IDeviceServices>::forget(device);
+		Singleton<IDeviceAudio>::forget(device);
+		device->drop();
+	}
 	static constexpr bool recreateAfterDestruction = false;
 };

@@ -2,10 +2,10 @@
 
 #include "PropertyLookup.h"
 #include "content/CContentManager.h"
-#include "content/IXMLReader.h"
 #include "core/CPropertyCollection.h"
+#include "core/IXMLReader.h"
+#include "core/PropertyValue.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 using namespace irr;
 

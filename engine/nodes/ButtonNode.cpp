@@ -1,12 +1,11 @@
 #include "ButtonNode.h"
 
-#include "NodeServices.h"
 #include "PropertyLookup.h"
 #include "SpriteNode.h"
 #include "TextNode.h"
 #include "content/AtlasTexture.h"
+#include "content/CPropertyDataAtlasTexture.h"
 #include "core/CPropertyCollection.h"
-#include "core/CPropertyDataAtlasTexture.h"
 #include "core/PropertyMakers.h"
 #include "scene/PropertyAccessors.h"
 

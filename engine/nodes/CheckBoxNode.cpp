@@ -2,9 +2,9 @@
 
 #include "PropertyLookup.h"
 #include "core/CPropertyCollection.h"
+#include "core/PropertyValue.h"
 #include "scene/NodeEvents.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 #include <map>
 

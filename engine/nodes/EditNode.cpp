@@ -2,14 +2,14 @@
 
 #include "PropertyLookup.h"
 #include "TextNode.h"
+#include "content/IDeviceServices.h"
 #include "core/CPropertyCollection.h"
+#include "core/CTimer.h"
 #include "core/InputEvents.h"
 #include "core/PropertyMakers.h"
-#include "device/CTimer.h"
-#include "device/IDevice.h"
+#include "core/PropertyValue.h"
 #include "scene/NodeEvents.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 using namespace irr;
 
@@ -50,7 +50,7 @@ EditNode::~EditNode() = default;
 unsigned EditNode::now()
 {
 	// Never makes a device: a node alone must not open a window.
-	IDevice* device = Singleton<IDevice>::peek();
+	IDeviceServices* device = IDeviceServices::peek();
 	CTimer* timer = device ? device->getTimer() : nullptr;
 	return timer ? timer->getTime() : 0;
 }

@@ -8,10 +8,10 @@
 #include "core/CPropertyDataStringWArray.h"
 #include "core/ILogger.h"
 #include "core/InputEvents.h"
+#include "core/PropertyValue.h"
 #include "nodes/PropertyLookup.h"
 #include "scene/NodeEvents.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "PropertyLookup.h"
 #include "RandomRange.h"
 #include "core/CPropertyCollection.h"
+#include "core/PropertyValue.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 #include <cmath>
 

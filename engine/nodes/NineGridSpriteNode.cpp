@@ -1,15 +1,14 @@
 #include "NineGridSpriteNode.h"
 
 #include "NineGridLayout.h"
-#include "NodeServices.h"
 #include "PropertyLookup.h"
 #include "content/AtlasTexture.h"
+#include "content/CPropertyDataAtlasTexture.h"
 #include "content/CQuadBatcher.h"
 #include "content/EngineMaterials.h"
 #include "core/CPropertyCollection.h"
-#include "core/CPropertyDataAtlasTexture.h"
+#include "core/PropertyValue.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 #include <cstdint>
 #include <cstring>

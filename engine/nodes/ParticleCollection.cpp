@@ -3,7 +3,7 @@
 #include "BaseEmitter.h"
 #include "EmitterFactory.h"
 #include "content/CContentManager.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 
 ParticleCollection::ParticleCollection(const ContentRef& reference) : ContentObject(reference)
 {

@@ -6,13 +6,13 @@
 #include "PropertyLookup.h"
 #include "content/AtlasTexture.h"
 #include "content/CContentManager.h"
+#include "content/CPropertyDataAtlasTexture.h"
 #include "content/CQuadBatcher.h"
 #include "content/EngineMaterials.h"
 #include "core/CPropertyCollection.h"
-#include "core/CPropertyDataAtlasTexture.h"
+#include "core/PropertyValue.h"
 #include "core/TaskScheduler.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 #include <irrlicht/IVideoDriver.h>
 

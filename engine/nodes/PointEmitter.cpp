@@ -2,9 +2,9 @@
 
 #include "DegreeTable.h"
 #include "RandomRange.h"
+#include "core/PropertyValue.h"
 #include "core/Random.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 using namespace irr;
 

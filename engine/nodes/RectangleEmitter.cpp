@@ -1,9 +1,9 @@
 #include "RectangleEmitter.h"
 
 #include "RandomRange.h"
+#include "core/PropertyValue.h"
 #include "core/Random.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 using namespace irr;
 

@@ -2,11 +2,11 @@
 
 #include "core/CPropertyCollection.h"
 #include "core/InputEvents.h"
+#include "core/PropertyValue.h"
 #include "nodes/PropertyLookup.h"
 #include "scene/NodeEvents.h"
 #include "scene/NodeMath.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "audio/CSoundCue.h"
 #include "audio/CSoundManager.h"
+#include "audio/IDeviceAudio.h"
 #include "core/CPropertyCollection.h"
-#include "device/IDevice.h"
+#include "core/PropertyValue.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 namespace
 {
@@ -108,7 +108,7 @@ bool SoundNode::isPlaying() const
 CSoundManager* SoundNode::findSoundManager()
 {
 	// Never makes a device: a node alone must not open the window and audio.
-	IDevice* device = Singleton<IDevice>::peek();
+	IDeviceAudio* device = IDeviceAudio::peek();
 	return device ? device->getSoundManager() : nullptr;
 }
 

@@ -5,13 +5,13 @@
 #include "RandomRange.h"
 #include "core/CPropertyCollection.h"
 #include "core/CPropertyDataProperties.h"
+#include "core/PropertyValue.h"
 #include "core/Random.h"
 #include "core/TaskScheduler.h"
 #include "core/TextUtils.h"
 #include "scene/INodeEventQueue.h"
 #include "scene/ISceneServices.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 #include "scene/TemplateCollectionNode.h"
 
 #include <cmath>

@@ -1,16 +1,15 @@
 #include "SpriteNode.h"
 
-#include "NodeServices.h"
 #include "PropertyLookup.h"
 #include "content/AtlasTexture.h"
+#include "content/CPropertyDataAtlasTexture.h"
 #include "content/CQuadBatcher.h"
 #include "content/EngineMaterials.h"
 #include "content/TextureContent.h"
 #include "core/CPropertyCollection.h"
-#include "core/CPropertyDataAtlasTexture.h"
+#include "core/PropertyValue.h"
 #include "scene/NodeMath.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 #include <cstdint>
 

@@ -2,13 +2,13 @@
 
 #include "PropertyLookup.h"
 #include "content/CFont.h"
-#include "content/EngineMaterials.h"
+#include "content/CPropertyDataFont.h"
 #include "content/CQuadBatcher.h"
+#include "content/EngineMaterials.h"
 #include "core/CPropertyCollection.h"
-#include "core/CPropertyDataFont.h"
 #include "core/PropertyMakers.h"
+#include "core/PropertyValue.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 #include <cmath>
 #include <irrlicht/IVideoDriver.h>

@@ -3,7 +3,7 @@
 #include "content/AtlasTexture.h"
 #include "content/CDictionary.h"
 #include "content/CFont.h"
-#include "device/IDevice.h"
+#include "content/IDeviceServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@ core::stringw expandTags(const core::stringw& text)
 	// A text without a percent sign holds no tag: most labels skip the dictionary.
 	if (text.findFirst(L'%') < 0)
 		return text;
-	IDevice* device = Singleton<IDevice>::peek();
+	IDeviceServices* device = IDeviceServices::peek();
 	CDictionary* dictionary = device ? device->getDictionary() : nullptr;
 	return dictionary ? dictionary->expandTags(text) : text;
 }

@@ -1,6 +1,6 @@
 #include "IrrlichtWindowPump.h"
 
-#include "device/WindowPlacement.h"
+#include "platform/WindowPlacement.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,6 +1,6 @@
 #include "ScreenGammaRamp.h"
 
-#include "device/GammaRamp.h"
+#include "platform/GammaRamp.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/xf86vmode.h>

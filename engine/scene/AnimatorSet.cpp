@@ -5,9 +5,9 @@
 #include "NodeEvents.h"
 #include "NodeFactory.h"
 #include "PropertyAccessors.h"
-#include "PropertyValue.h"
 #include "SceneXmlReader.h"
-#include "content/IXMLWriter.h"
+#include "core/IXMLWriter.h"
+#include "core/PropertyValue.h"
 #include "core/TextUtils.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include "KeyFrame.h"
 #include "NodeEvents.h"
 #include "SceneXmlReader.h"
-#include "content/IXMLWriter.h"
+#include "core/IXMLWriter.h"
 #include "core/TaskScheduler.h"
 #include "core/TextUtils.h"
 

@@ -1,8 +1,8 @@
 #include "BaseNode.h"
 #include "PropertyAccessors.h"
-#include "PropertyValue.h"
 #include "core/CPropertyCollection.h"
 #include "core/CPropertyDataString.h"
+#include "core/PropertyValue.h"
 
 #include <cstring>
 

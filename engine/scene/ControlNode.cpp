@@ -4,13 +4,13 @@
 #include "ISceneServices.h"
 #include "NodeEvents.h"
 #include "PropertyAccessors.h"
-#include "PropertyValue.h"
 #include "TemplateCollectionNode.h"
 #include "core/CPropertyCollection.h"
 #include "core/ILogger.h"
 #include "core/InputEvents.h"
-#include "core/TaskScheduler.h"
 #include "core/PropertyMakers.h"
+#include "core/PropertyValue.h"
+#include "core/TaskScheduler.h"
 
 #include <map>
 

@@ -2,7 +2,7 @@
 
 #include "BaseNode.h"
 #include "SceneXmlReader.h"
-#include "content/IXMLWriter.h"
+#include "core/IXMLWriter.h"
 #include "core/NumberText.h"
 #include "core/PropertyMakers.h"
 #include "core/TextUtils.h"

@@ -23,7 +23,26 @@ template <class T> BaseNode* createNodeOfClass(const ContentRef& reference)
 	return new T(reference, nullptr, nullptr);
 }
 
+// Creator for an animation action class with a default constructor.
+template <class A> Base* createActionOfClass()
+{
+	return new A();
+}
+
+// One class as the factory knows it: the name scene files use and its creator.
+struct NodeClass
+{
+	const wchar_t* name;
+	NodeCreator creator;
+};
+struct ActionClass
+{
+	const wchar_t* name;
+	ActionCreator creator;
+};
+
 // Process-wide registry turning class names of scene files into new nodes and animation actions.
+// It starts empty: the engine's folders list their classes and the device registers them at start-up.
 class NodeFactory : public EventReceiver
 {
 public:
@@ -31,9 +50,6 @@ public:
 
 	NodeFactory();
 	~NodeFactory() override;
-
-	// The engine's own node classes, which every factory has, in registration order.
-	static std::vector<irr::core::stringw> builtInNodeTypeNames();
 
 	// The first creator registered under a name stays; later ones are ignored.
 	void registerNodeCreator(const irr::core::stringw& typeName, NodeCreator creator);

@@ -1,12 +1,11 @@
 #include "PropertyAccessors.h"
 
-#include "core/CPropertyDataAtlasTexture.h"
-#include "core/CPropertyDataFont.h"
+#include "audio/CPropertyDataSound.h"
+#include "content/CPropertyDataAtlasTexture.h"
+#include "content/CPropertyDataFont.h"
 #include "core/CPropertyDataRect.h"
-#include "core/CPropertyDataSound.h"
 #include "core/CPropertyDataStringWArray.h"
 #include "core/PropertyMakers.h"
-#include "nodes/NodeServices.h"
 
 using namespace irr;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PropertyTable.h"
-#include "PropertyValue.h"
+#include "core/PropertyValue.h"
 #include "core/StringId.h"
 
 #include <irrlicht/irrArray.h>

@@ -3,8 +3,8 @@
 #include "AnimatorSet.h"
 #include "BaseNode.h"
 #include "content/CContentManager.h"
-#include "content/IXMLWriter.h"
 #include "core/CPropertyCollection.h"
+#include "core/IXMLWriter.h"
 #include "core/PropertyMakers.h"
 
 #include <algorithm>

@@ -5,11 +5,11 @@
 #include "SceneNode.h"
 #include "TemplateCollectionNode.h"
 #include "content/CQuadBatcher.h"
+#include "content/IDeviceServices.h"
 #include "core/IScheduledTask.h"
 #include "core/InputEvents.h"
 #include "core/SmartPointer.h"
 #include "core/TaskScheduler.h"
-#include "device/IDevice.h"
 
 #include <algorithm>
 
@@ -44,6 +44,7 @@ void flushBatcherOf(video::IVideoDriver* driver)
 } // namespace
 
 SceneManager::MessageBoxCreator SceneManager::boxCreator = nullptr;
+SceneManager::MessageBoxCreator SceneManager::defaultBoxCreator = nullptr;
 
 SceneManager::SceneManager(const ContentRef& reference, BaseNode* parentNode, INodeEventQueue* manager)
     : BaseNode(reference, parentNode, manager), eventQueue(this)
@@ -112,6 +113,11 @@ void SceneManager::setMessageBoxCreator(MessageBoxCreator creator)
 	boxCreator = creator;
 }
 
+void SceneManager::setDefaultMessageBoxCreator(MessageBoxCreator creator)
+{
+	defaultBoxCreator = creator;
+}
+
 // ---- posted events
 
 void SceneManager::queueEvent(EventReceiver* receiver, int mode, CEvent* event)
@@ -162,7 +168,7 @@ void SceneManager::createSceneScheduler(SceneNode* scene)
 	if (!scene)
 		return;
 	releaseSceneScheduler(scene);
-	IDevice* owner = device ? device : Singleton<IDevice>::peek();
+	IDeviceServices* owner = device ? device : IDeviceServices::peek();
 	TaskScheduler* created = owner ? owner->createTaskScheduler() : new TaskScheduler();
 	if (owner)
 		owner->addEventListener(created, SceneSchedulerPriority);

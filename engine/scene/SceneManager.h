@@ -12,7 +12,7 @@
 #include <deque>
 #include <vector>
 
-class IDevice;
+class IDeviceServices;
 class IScheduledTask;
 class SceneNode;
 class TaskScheduler;
@@ -42,15 +42,17 @@ public:
 
 	// ---- services
 	// The device scene schedulers are registered with; the live device when none is set.
-	void setDevice(IDevice* value) { device = value; }
+	void setDevice(IDeviceServices* value) { device = value; }
 	// The scheduler whose every update drains the posted events.
 	void setScheduler(TaskScheduler* value);
 	TaskScheduler* getScheduler() const { return scheduler; }
 	void setTemplateCollection(TemplateCollectionNode* collection);
 	TemplateCollectionNode* getTemplateCollection() const override { return templateCollection; }
 	TaskScheduler* getSceneScheduler(const SceneNode* scene) const override;
-	// The class of box showMessageBox makes; null restores the default (a MessageBoxNode).
+	// The class of box showMessageBox makes; null restores the default.
 	static void setMessageBoxCreator(MessageBoxCreator creator);
+	// The default box: the node library's MessageBoxNode, which the device hands over at start-up.
+	static void setDefaultMessageBoxCreator(MessageBoxCreator creator);
 
 	// ---- the scene stack (a state of -1 picks the navigation state of the move)
 	SceneNode* getTopScene() const { return topScene; }
@@ -115,7 +117,7 @@ private:
 	{
 		SceneNode* scene;
 		TaskScheduler* scheduler;
-		IDevice* device;
+		IDeviceServices* device;
 	};
 
 	bool sendInputToTopScene(int mode, CEvent* event);
@@ -136,12 +138,13 @@ private:
 	void sortRenderList();
 
 	static MessageBoxCreator boxCreator;
+	static MessageBoxCreator defaultBoxCreator;
 
 	IScheduledTask* drainTask = nullptr;
 	TemplateCollectionNode* templateCollection = nullptr;
 	TaskScheduler* scheduler = nullptr;
 	std::vector<SceneScheduler> sceneSchedulers;
-	IDevice* device = nullptr;
+	IDeviceServices* device = nullptr;
 	SceneNode* topScene = nullptr;
 	std::vector<NavigationRecord> navigations;
 	RenderList renderList;

@@ -2,12 +2,10 @@
 #include "SceneManager.h"
 #include "SceneNode.h"
 #include "TemplateCollectionNode.h"
+#include "content/IDeviceServices.h"
 #include "core/InputEvents.h"
 #include "core/SmartPointer.h"
 #include "core/TaskScheduler.h"
-#include "device/CursorControl.h"
-#include "device/IDevice.h"
-#include "nodes/MessageBoxNode.h"
 
 #include <algorithm>
 #include <limits>
@@ -312,9 +310,8 @@ SceneNode* SceneManager::showMessageBox(SceneNode* scene, StringId templateName,
 	BaseNode* look = templateCollection->findTemplate(templateName);
 	if (!look)
 		return nullptr;
-	MessageBoxCreator creator = boxCreator;
-	SmartPointer<SceneNode> box(creator ? creator(buttonTexts, titleText, bodyText)
-	                                          : MessageBoxNode::create(buttonTexts, titleText, bodyText));
+	MessageBoxCreator creator = boxCreator ? boxCreator : defaultBoxCreator;
+	SmartPointer<SceneNode> box(creator ? creator(buttonTexts, titleText, bodyText) : nullptr);
 	if (!box)
 		return nullptr;
 	box->setBounds(look->getBounds());
@@ -380,11 +377,11 @@ void SceneManager::completeNewSide(SceneNode* scene, const NavigationRecord& rec
 	    new CEventNodeSceneChangeFinished(record.oldScene, record.newScene, record.keepOld ? 1 : 0));
 	queueEvent(scene, DeliverSelfThenParent, finished.get());
 	scene->setFocused(true);
-	IDevice* owner = device ? device : Singleton<IDevice>::peek();
-	if (CursorControl* cursor = owner ? owner->getCursorControl() : nullptr)
+	IDeviceServices* owner = device ? device : IDeviceServices::peek();
+	irr::core::position2di at;
+	if (owner && owner->getCursorPosition(at))
 	{
 		// Hover states follow the cursor into the scene.
-		const irr::core::position2di at = cursor->getPosition();
 		SmartPointer<CEventInputMouseMove> move(new CEventInputMouseMove(at.X, at.Y));
 		queueEvent(scene, DeliverChildrenThenSelf, move.get());
 	}

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/CXMLReader.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "core/SmartPointer.h"
 #include "core/TextUtils.h"
 

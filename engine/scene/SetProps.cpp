@@ -1,7 +1,7 @@
 #include "SetProps.h"
 
 #include "SceneXmlReader.h"
-#include "content/IXMLWriter.h"
+#include "core/IXMLWriter.h"
 
 SetProps::SetProps() : properties(new CPropertyCollection())
 {

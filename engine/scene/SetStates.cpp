@@ -2,7 +2,7 @@
 
 #include "BaseNode.h"
 #include "SceneXmlReader.h"
-#include "content/IXMLWriter.h"
+#include "core/IXMLWriter.h"
 #include "core/TextUtils.h"
 
 SetStates::SetStates()

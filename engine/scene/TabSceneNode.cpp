@@ -3,10 +3,10 @@
 #include "HeldChildren.h"
 #include "NodeEvents.h"
 #include "PropertyAccessors.h"
-#include "PropertyValue.h"
 #include "core/CPropertyCollection.h"
 #include "core/ILogger.h"
 #include "core/InputEvents.h"
+#include "core/PropertyValue.h"
 
 #include <cstdio>
 

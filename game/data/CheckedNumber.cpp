@@ -1,7 +1,7 @@
 #include "CheckedNumber.h"
 
-#include "content/IXMLReader.h"
 #include "core/ILogger.h"
+#include "core/IXMLReader.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "ConfigReading.h"
 
 #include "LevelDataText.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 
 bool isElementStart(const IXMLReader* reader, const wchar_t* name)
 {

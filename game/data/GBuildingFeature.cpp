@@ -1,7 +1,7 @@
-#include "GBuildingFeature.h"
 #include "CheckedNumber.h"
+#include "GBuildingFeature.h"
 
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "core/TextUtils.h"
 
 bool GBuildingFeature::hasEffect(StringId effect) const

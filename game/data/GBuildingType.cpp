@@ -4,8 +4,8 @@
 #include "GLevelModifierValues.h"
 #include "GameCodes.h"
 #include "PropertyFields.h"
-#include "content/IXMLReader.h"
 #include "core/CPropertyCollection.h"
+#include "core/IXMLReader.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "GComicsConfiguration.h"
 
 #include "ConfigReading.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 
 bool GComicsConfiguration::load(IXMLReader* reader)
 {

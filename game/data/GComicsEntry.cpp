@@ -1,8 +1,8 @@
-#include "GComicsEntry.h"
 #include "CheckedNumber.h"
+#include "GComicsEntry.h"
 
 #include "ConfigReading.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "core/TextUtils.h"
 
 bool GComicsEntry::read(IXMLReader* reader)

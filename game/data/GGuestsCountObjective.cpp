@@ -1,9 +1,9 @@
-#include "GGuestsCountObjective.h"
 #include "CheckedNumber.h"
+#include "GGuestsCountObjective.h"
 
 #include "IObjectiveLevelView.h"
 #include "content/CDictionary.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "core/TextUtils.h"
 
 bool GGuestsCountObjective::isComplete(const IObjectiveLevelView& level)

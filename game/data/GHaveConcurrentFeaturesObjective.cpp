@@ -3,7 +3,7 @@
 #include "GameCodes.h"
 #include "IObjectiveLevelView.h"
 #include "LevelDataText.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 
 #include <vector>
 

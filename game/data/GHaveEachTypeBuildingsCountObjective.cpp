@@ -1,9 +1,9 @@
-#include "GHaveEachTypeBuildingsCountObjective.h"
 #include "CheckedNumber.h"
+#include "GHaveEachTypeBuildingsCountObjective.h"
 
 #include "IObjectiveLevelView.h"
 #include "LevelDataText.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 
 #include <cstdint>
 

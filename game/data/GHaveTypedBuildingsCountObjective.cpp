@@ -1,9 +1,9 @@
-#include "GHaveTypedBuildingsCountObjective.h"
 #include "CheckedNumber.h"
+#include "GHaveTypedBuildingsCountObjective.h"
 
 #include "IObjectiveLevelView.h"
 #include "LevelDataText.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 
 bool GHaveTypedBuildingsCountObjective::isComplete(const IObjectiveLevelView& level)
 {

@@ -1,9 +1,9 @@
-#include "GIncomeObjective.h"
 #include "CheckedNumber.h"
+#include "GIncomeObjective.h"
 
 #include "IObjectiveLevelView.h"
 #include "content/CDictionary.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "core/PropertyText.h"
 #include "core/TextUtils.h"
 

@@ -5,9 +5,9 @@
 #include "GResourceOffer.h"
 #include "LevelDataText.h"
 #include "PropertyFields.h"
-#include "content/IXMLReader.h"
 #include "core/CPropertyCollection.h"
 #include "core/CPropertyDataVector2d.h"
+#include "core/IXMLReader.h"
 #include "core/NumberText.h"
 
 namespace

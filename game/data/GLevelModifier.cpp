@@ -1,10 +1,10 @@
-#include "GLevelModifier.h"
 #include "CheckedNumber.h"
+#include "GLevelModifier.h"
 
 #include "GAddingModifier.h"
 #include "GFlagModifier.h"
 #include "GMultiplyingModifier.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 
 void GLevelModifier::read(IXMLReader* reader)
 {

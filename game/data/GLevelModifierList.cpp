@@ -1,6 +1,6 @@
 #include "GLevelModifierList.h"
 
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 
 void GLevelModifierList::load(IXMLReader* reader)
 {

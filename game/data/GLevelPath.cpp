@@ -1,8 +1,8 @@
-#include "GLevelPath.h"
 #include "CheckedNumber.h"
+#include "GLevelPath.h"
 
 #include "LevelDataText.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "core/NumberText.h"
 #include "core/TextUtils.h"
 

@@ -3,7 +3,7 @@
 #include "ConfigReading.h"
 #include "GLevelPath.h"
 #include "LevelDataText.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "core/Random.h"
 
 namespace

@@ -1,8 +1,8 @@
-#include "GLevelScores.h"
 #include "CheckedNumber.h"
+#include "GLevelScores.h"
 
 #include "ConfigReading.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "core/TextUtils.h"
 
 bool GLevelScores::load(IXMLReader* reader)

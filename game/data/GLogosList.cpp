@@ -1,8 +1,8 @@
-#include "GLogosList.h"
 #include "CheckedNumber.h"
+#include "GLogosList.h"
 
 #include "ConfigReading.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "core/NumberText.h"
 #include "core/TextUtils.h"
 

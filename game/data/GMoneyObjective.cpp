@@ -1,8 +1,8 @@
-#include "GMoneyObjective.h"
 #include "CheckedNumber.h"
+#include "GMoneyObjective.h"
 
 #include "IObjectiveLevelView.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 
 bool GMoneyObjective::isComplete(const IObjectiveLevelView& level)
 {

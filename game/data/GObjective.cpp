@@ -3,7 +3,7 @@
 #include "GameCodes.h"
 #include "IObjectiveLevelView.h"
 #include "content/CDictionary.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "core/PropertyText.h"
 #include "core/TextUtils.h"
 

@@ -9,8 +9,8 @@
 #include "GMoneyObjective.h"
 #include "GTypedHistoryActionsCountObjective.h"
 #include "GWorkersObjective.h"
-#include "content/IXMLReader.h"
 #include "core/ILogger.h"
+#include "core/IXMLReader.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "GOneTimeRandomEvent.h"
 
 #include "LevelDataText.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 
 void GOneTimeRandomEvent::start(EventReceiver* newTarget, TaskScheduler* scheduler)
 {

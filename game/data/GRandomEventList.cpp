@@ -9,7 +9,7 @@
 #include "GEventWeatherRequest.h"
 #include "GOneTimeRandomEvent.h"
 #include "GRegularRandomEvent.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "GRegularRandomEvent.h"
 
 #include "LevelDataText.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 
 void GRegularRandomEvent::start(EventReceiver* newTarget, TaskScheduler* scheduler)
 {

@@ -1,9 +1,9 @@
-#include "GTypedHistoryActionsCountObjective.h"
 #include "CheckedNumber.h"
+#include "GTypedHistoryActionsCountObjective.h"
 
 #include "IObjectiveLevelView.h"
 #include "LevelDataText.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 
 bool GTypedHistoryActionsCountObjective::isComplete(const IObjectiveLevelView& level)
 {

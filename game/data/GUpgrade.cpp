@@ -1,7 +1,7 @@
 #include "GUpgrade.h"
 
 #include "CheckedNumber.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "core/TextUtils.h"
 
 

@@ -1,9 +1,9 @@
-#include "GWorkersObjective.h"
 #include "CheckedNumber.h"
+#include "GWorkersObjective.h"
 
 #include "IObjectiveLevelView.h"
 #include "content/CDictionary.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "core/TextUtils.h"
 
 bool GWorkersObjective::isComplete(const IObjectiveLevelView& level)

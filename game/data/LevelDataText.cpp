@@ -1,6 +1,6 @@
 #include "LevelDataText.h"
 
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "core/PropertyText.h"
 #include "core/TextUtils.h"
 

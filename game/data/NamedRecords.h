@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "core/SmartPointer.h"
 #include "core/StringId.h"
 

@@ -3,13 +3,13 @@
 #include "EffectSupport.h"
 #include "GPathMovableNode.h"
 #include "core/CPropertyCollection.h"
+#include "core/PropertyValue.h"
 #include "core/Random.h"
 #include "scene/AnimatorSet.h"
 #include "scene/Base.h"
 #include "scene/INodeEventQueue.h"
 #include "scene/ISceneServices.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 #include "scene/TemplateCollectionNode.h"
 
 #include <cmath>

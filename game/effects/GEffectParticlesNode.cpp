@@ -1,20 +1,20 @@
 #include "GEffectParticlesNode.h"
 
 #include "content/CContentManager.h"
+#include "content/CPropertyDataAtlasTexture.h"
 #include "content/CQuadBatcher.h"
 #include "content/CXMLReader.h"
 #include "content/EngineMaterials.h"
 #include "content/IFileSystem.h"
 #include "core/CPropertyCollection.h"
-#include "core/CPropertyDataAtlasTexture.h"
 #include "core/NumberText.h"
+#include "core/PropertyValue.h"
 #include "core/Singleton.h"
 #include "device/IDevice.h"
 #include "nodes/NodeServices.h"
 #include "nodes/RandomRange.h"
 #include "scene/NodeMath.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 #include <algorithm>
 #include <irrlicht/IVideoDriver.h>

@@ -2,11 +2,11 @@
 
 #include "EffectSupport.h"
 #include "core/CPropertyCollection.h"
+#include "core/PropertyValue.h"
 #include "core/Random.h"
 #include "nodes/RandomRange.h"
 #include "scene/NodeEvents.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 using namespace irr;
 

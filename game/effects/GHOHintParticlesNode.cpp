@@ -1,7 +1,7 @@
 #include "GHOHintParticlesNode.h"
 
 #include "EffectSupport.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "core/NumberText.h"
 #include "nodes/RandomRange.h"
 #include "scene/NodeMath.h"

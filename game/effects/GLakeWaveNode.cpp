@@ -2,12 +2,12 @@
 
 #include "EffectSupport.h"
 #include "core/CPropertyCollection.h"
+#include "core/PropertyValue.h"
 #include "core/Random.h"
 #include "nodes/RandomRange.h"
 #include "scene/AnimatorSet.h"
 #include "scene/KeyFrame.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 #include <cmath>
 

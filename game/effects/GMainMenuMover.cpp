@@ -3,12 +3,12 @@
 #include "EffectSupport.h"
 #include "ILevelPathsSource.h"
 #include "core/CPropertyCollection.h"
+#include "core/PropertyValue.h"
 #include "core/Random.h"
 #include "data/GLevelPath.h"
 #include "data/GLevelPaths.h"
 #include "data/GameNodeTypeIds.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 using namespace irr;
 

@@ -1,6 +1,6 @@
 #include "GParticleTimeline.h"
 
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 
 using namespace irr;
 

@@ -2,9 +2,9 @@
 
 #include "EffectSupport.h"
 #include "core/CPropertyCollection.h"
+#include "core/PropertyValue.h"
 #include "nodes/DegreeTable.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 using namespace irr;
 

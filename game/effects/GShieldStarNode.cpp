@@ -2,8 +2,8 @@
 
 #include "EffectSupport.h"
 #include "core/CPropertyCollection.h"
+#include "core/PropertyValue.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 #include <cmath>
 

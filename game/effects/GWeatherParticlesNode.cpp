@@ -1,7 +1,7 @@
 #include "GWeatherParticlesNode.h"
 
 #include "EffectSupport.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "core/NumberText.h"
 #include "nodes/DegreeTable.h"
 #include "nodes/RandomRange.h"

@@ -2,12 +2,12 @@
 
 #include "GCarNode.h"
 #include "core/CPropertyCollection.h"
+#include "core/PropertyValue.h"
 #include "core/Random.h"
 #include "core/TextUtils.h"
 #include "scene/INodeEventQueue.h"
 #include "scene/ISceneServices.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 #include "scene/TemplateCollectionNode.h"
 
 using namespace irr;

@@ -1,21 +1,21 @@
 #include "GIntroScene.h"
 
 #include "app/GGameApplication.h"
-#include "content/AtlasTextureCollection.h"
-#include "content/CContentPreloader.h"
-#include "content/PathUtils.h"
 #include "app/GameNodeClasses.h"
+#include "audio/CSoundPackProcessor.h"
 #include "audio/SoundPack.h"
-#include "core/ILogger.h"
+#include "content/AtlasTextureCollection.h"
 #include "content/CContentManager.h"
-#include "content/CContentProcessorsManager.h"
-#include "content/CSoundPackProcessor.h"
+#include "content/CContentPreloader.h"
 #include "content/CTexture.h"
 #include "content/CTextureUpload.h"
 #include "content/CXMLReader.h"
 #include "content/ContentType.h"
+#include "content/IContentProcessorsManager.h"
 #include "content/IFileSystem.h"
 #include "content/ImageContent.h"
+#include "content/PathUtils.h"
+#include "core/ILogger.h"
 #include "data/GBuildingsConfiguration.h"
 #include "data/GComicsConfiguration.h"
 #include "data/GLevelScores.h"
@@ -358,7 +358,7 @@ GIntroScene::StepProgress GIntroScene::loadSoundPack(int part)
 	{
 		if (!isReadAhead(SoundPackName))
 			return StepProgress::Waiting;
-		CContentProcessorsManager* processors = content ? content->getProcessorsManager() : nullptr;
+		IContentProcessorsManager* processors = content ? content->getProcessorsManager() : nullptr;
 		auto* cached = content ? dynamic_cast<SoundPack*>(content->findCachedContent(
 		                             ContentTypeSoundPack, ContentRef(content, SoundPackName)))
 		                       : nullptr;

@@ -3,12 +3,12 @@
 #include "content/AtlasTexture.h"
 #include "content/CContentManager.h"
 #include "core/CPropertyCollection.h"
+#include "core/PropertyValue.h"
 #include "nodes/PropertyLookup.h"
 #include "nodes/SpriteNode.h"
 #include "scene/AnimatorSet.h"
 #include "scene/Base.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 namespace
 {

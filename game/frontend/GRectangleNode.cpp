@@ -2,9 +2,9 @@
 
 #include "app/FlatShapeDrawing.h"
 #include "core/CPropertyCollection.h"
+#include "core/PropertyValue.h"
 #include "scene/NodeMath.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 #include <irrlicht/IImage.h>
 #include <irrlicht/IVideoDriver.h>

@@ -2,10 +2,10 @@
 
 #include "core/CPropertyCollection.h"
 #include "core/PropertyMakers.h"
+#include "core/PropertyValue.h"
 #include "core/TextUtils.h"
 #include "nodes/TextNode.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 #include <map>
 

@@ -9,6 +9,7 @@
 #include "content/CContentManager.h"
 #include "core/CPropertyCollection.h"
 #include "core/InputEvents.h"
+#include "core/PropertyValue.h"
 #include "data/GBuildingType.h"
 #include "data/GEventSelectionChanged.h"
 #include "data/GLevelConfiguration.h"
@@ -18,7 +19,6 @@
 #include "scene/AnimatorSet.h"
 #include "scene/NodeEvents.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 #include "scene/TemplateCollectionNode.h"
 
 #include <irrlicht/irrMath.h>

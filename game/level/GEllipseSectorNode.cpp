@@ -2,10 +2,10 @@
 
 #include "app/FlatShapeDrawing.h"
 #include "core/CPropertyCollection.h"
+#include "core/PropertyValue.h"
 #include "nodes/DegreeTable.h"
 #include "scene/NodeMath.h"
 #include "scene/PropertyAccessors.h"
-#include "scene/PropertyValue.h"
 
 #include <irrlicht/IVideoDriver.h>
 

@@ -4,7 +4,7 @@
 #include "content/AtlasTexture.h"
 #include "content/CContentManager.h"
 #include "content/ContentType.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "core/InputEvents.h"
 #include "core/Random.h"
 #include "data/CheckedNumber.h"

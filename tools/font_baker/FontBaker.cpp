@@ -4,8 +4,8 @@
 #include "common/RectanglePacker.h"
 #include "common/XmlFileOutput.h"
 #include "content/CBitmapFont.h"
-#include "content/IXMLWriter.h"
 #include "core/CPropertyCollection.h"
+#include "core/IXMLWriter.h"
 #include "core/SmartPointer.h"
 #include "core/TextUtils.h"
 

@@ -1,6 +1,6 @@
 #include "GListItemPressAction.h"
 
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "core/TextUtils.h"
 #include "data/LevelDataText.h"
 #include "scene/BaseNode.h"

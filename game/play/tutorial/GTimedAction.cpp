@@ -1,6 +1,6 @@
 #include "GTimedAction.h"
 
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "data/CheckedNumber.h"
 
 void GTimedAction::update(int elapsed)

@@ -2,7 +2,7 @@
 
 #include "GTutorialAction.h"
 #include "app/GBaseSceneNode.h"
-#include "content/IXMLReader.h"
+#include "core/IXMLReader.h"
 #include "core/InputEvents.h"
 #include "core/Singleton.h"
 #include "data/GEventPauseRequest.h"

@@ -1,8 +1,8 @@
 #include "GTutorialAction.h"
 
 #include "app/GBaseSceneNode.h"
-#include "content/IXMLReader.h"
 #include "core/ILogger.h"
+#include "core/IXMLReader.h"
 #include "data/CheckedNumber.h"
 #include "data/LevelDataText.h"
 

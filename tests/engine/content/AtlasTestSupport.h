@@ -3,10 +3,10 @@
 #include "content/AtlasTexture.h"
 #include "content/AtlasTextureCollection.h"
 #include "content/CContentManager.h"
-#include "content/CContentProcessorsManager.h"
 #include "content/IFileSystem.h"
 #include "content/TextureContent.h"
 #include "core/SmartPointer.h"
+#include "device/CContentProcessorsManager.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "content/CContentManager.h"
-#include "content/CContentProcessorsManager.h"
 #include "content/CMemoryFile.h"
 #include "content/IContentProcessor.h"
 #include "content/IFileSystem.h"
 #include "content/IReadFile.h"
 #include "content/IWriteFile.h"
 #include "core/DeviceEvents.h"
+#include "device/CContentProcessorsManager.h"
 
 #include <map>
 #include <sstream>

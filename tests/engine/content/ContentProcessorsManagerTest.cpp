@@ -1,9 +1,9 @@
 #include "ContentManagerFakes.h"
 #include "audio/CNullAudioDevice.h"
-#include "content/CSceneNodeProcessor.h"
-#include "content/CSoundProcessor.h"
+#include "audio/CSoundProcessor.h"
 #include "content/CVideoDriverProcessor.h"
 #include "core/DeviceEvents.h"
+#include "scene/CSceneNodeProcessor.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

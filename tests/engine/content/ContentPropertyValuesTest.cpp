@@ -1,10 +1,10 @@
 #include "AtlasTestSupport.h"
 
+#include "audio/CPropertyDataSound.h"
 #include "content/CFont.h"
+#include "content/CPropertyDataAtlasTexture.h"
+#include "content/CPropertyDataFont.h"
 #include "core/CPropertyCollection.h"
-#include "core/CPropertyDataAtlasTexture.h"
-#include "core/CPropertyDataFont.h"
-#include "core/CPropertyDataSound.h"
 #include "core/PropertyTypeRegistry.h"
 
 #include <sstream>

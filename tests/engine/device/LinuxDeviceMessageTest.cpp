@@ -1,6 +1,6 @@
 #include "LinuxDeviceTestSupport.h"
+#include "core/CTimer.h"
 #include "core/SmartPointer.h"
-#include "device/CTimer.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "core/CTimer.h"
 #include "core/SystemFlowEvents.h"
 #include "device/CDeviceStub.h"
-#include "device/CTimer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "NodeLibTestSupport.h"
 #include "content/AtlasTexture.h"
+#include "content/CPropertyDataAtlasTexture.h"
 #include "core/CPropertyCollection.h"
-#include "core/CPropertyDataAtlasTexture.h"
 #include "core/PropertyMakers.h"
 #include "core/SystemFlowEvents.h"
 #include "device/CDeviceStub.h"

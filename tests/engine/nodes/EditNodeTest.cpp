@@ -2,9 +2,9 @@
 
 #include "WidgetTestSupport.h"
 #include "core/CPropertyCollection.h"
+#include "core/CTimer.h"
 #include "core/InputEvents.h"
 #include "device/CDeviceStub.h"
-#include "device/CTimer.h"
 #include "nodes/TextNode.h"
 #include "scene/NodeEvents.h"
 #include "scene/NodeFactory.h"

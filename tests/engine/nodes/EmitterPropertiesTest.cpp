@@ -3,10 +3,10 @@
 #include "content/CVirtualFile.h"
 #include "content/CXMLWriter.h"
 #include "core/CPropertyCollection.h"
+#include "core/PropertyValue.h"
 #include "nodes/EmitterFactory.h"
 #include "nodes/PointEmitter.h"
 #include "nodes/RectangleEmitter.h"
-#include "scene/PropertyValue.h"
 
 #include <gtest/gtest.h>
 #include <string>

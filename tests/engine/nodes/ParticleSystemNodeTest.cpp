@@ -1,11 +1,11 @@
 #include "ParticleTestSupport.h"
 
+#include "content/CPropertyDataAtlasTexture.h"
 #include "core/CPropertyCollection.h"
-#include "core/CPropertyDataAtlasTexture.h"
-#include "nodes/PointEmitter.h"
+#include "core/PropertyValue.h"
 #include "nodes/ParticleSystemNode.h"
+#include "nodes/PointEmitter.h"
 #include "scene/NodeFactory.h"
-#include "scene/PropertyValue.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

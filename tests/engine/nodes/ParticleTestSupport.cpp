@@ -1,9 +1,9 @@
 #include "ParticleTestSupport.h"
 
-#include "content/CContentProcessorsManager.h"
 #include "content/CFileSystem.h"
 #include "content/CTexture.h"
 #include "content/TextureContent.h"
+#include "device/CContentProcessorsManager.h"
 
 #include <cstdio>
 #include <cstdlib>

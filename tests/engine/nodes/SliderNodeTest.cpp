@@ -3,8 +3,8 @@
 #include "ListTestSupport.h"
 #include "core/CPropertyCollection.h"
 #include "core/InputEvents.h"
+#include "core/PropertyValue.h"
 #include "scene/NodeEvents.h"
-#include "scene/PropertyValue.h"
 
 #include <gtest/gtest.h>
 

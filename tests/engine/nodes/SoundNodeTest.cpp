@@ -4,12 +4,12 @@
 #include "audio/CSoundManager.h"
 #include "core/CPropertyCollection.h"
 #include "core/PropertyMakers.h"
+#include "core/PropertyValue.h"
 #include "core/SmartPointer.h"
 #include "device/CDeviceStub.h"
 #include "engine/audio/FakeSound.h"
 #include "scene/NodeEventQueue.h"
 #include "scene/NodeFactory.h"
-#include "scene/PropertyValue.h"
 
 #include <gtest/gtest.h>
 

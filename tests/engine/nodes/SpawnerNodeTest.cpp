@@ -2,9 +2,9 @@
 
 #include "core/CPropertyCollection.h"
 #include "core/CPropertyDataProperties.h"
+#include "core/PropertyValue.h"
 #include "nodes/SpawnerNode.h"
 #include "scene/NodeFactory.h"
-#include "scene/PropertyValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "SceneTestNodes.h"
 #include "core/CPropertyCollection.h"
 #include "core/CPropertyDataInt.h"
-#include "scene/PropertyValue.h"
+#include "core/PropertyValue.h"
 
 #include <gtest/gtest.h>
 

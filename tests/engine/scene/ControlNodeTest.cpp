@@ -3,9 +3,9 @@
 
 #include "SceneTestSupport.h"
 #include "core/InputEvents.h"
+#include "core/PropertyValue.h"
 #include "scene/NodeEvents.h"
 #include "scene/NodeFactory.h"
-#include "scene/PropertyValue.h"
 #include "scene/SceneFileReader.h"
 #include "scene/TemplateCollectionNode.h"
 #include "support/LogCapture.h"

@@ -39,14 +39,6 @@ TEST(NodeFactory, CreatesRegisteredNodesAttachedNowhere)
 	EXPECT_EQ(node->getParent(), nullptr);
 	EXPECT_EQ(node->getSceneManager(), nullptr);
 	EXPECT_EQ(node->getContentRef().getName(), "a/b.xml");
-	// Each engine class is registered under its own type name.
-	const std::vector<irr::core::stringw> builtIn = NodeFactory::builtInNodeTypeNames();
-	for (const irr::core::stringw& name : builtIn)
-	{
-		SmartPointer<BaseNode> made(factory->createNode(name, ContentRef()));
-		ASSERT_NE(made.get(), nullptr) << irr::core::stringc(name).c_str();
-		EXPECT_TRUE(made->typeName() == name) << irr::core::stringc(name).c_str();
-	}
 }
 
 TEST(NodeFactory, UnknownAndInexactNamesCreateNothing)

@@ -1,7 +1,7 @@
 #include "SceneTestSupport.h"
 #include "content/CContentManager.h"
-#include "content/CContentProcessorsManager.h"
 #include "content/IFileSystem.h"
+#include "device/CContentProcessorsManager.h"
 #include "scene/AnimatorSet.h"
 #include "scene/NodeFactory.h"
 #include "scene/SceneFileReader.h"

@@ -1,7 +1,7 @@
 #include "SceneStackSupport.h"
 #include "content/CContentManager.h"
-#include "content/CContentProcessorsManager.h"
 #include "content/IFileSystem.h"
+#include "device/CContentProcessorsManager.h"
 #include "scene/NodeFactory.h"
 #include "support/TempDir.h"
 

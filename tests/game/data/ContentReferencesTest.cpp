@@ -5,21 +5,22 @@
 #include "content/IArchive.h"
 #include "content/IFileSystem.h"
 #include "content/PathUtils.h"
+#include "core/PropertyValue.h"
 #include "data/GBuildingsConfiguration.h"
 #include "data/GUpgradesConfiguration.h"
+#include "device/EngineClasses.h"
 #include "scene/AnimatorSet.h"
 #include "scene/KeyFrame.h"
 #include "scene/NodeFactory.h"
-#include "scene/PropertyValue.h"
 #include "scene/SceneFileReader.h"
 #include "scene/SceneNode.h"
 #include "scene/SetProps.h"
 #include "support/LogCapture.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <regex>
 #include <set>
@@ -253,7 +254,8 @@ protected:
 			if (reader->getNodeName() == irr::core::stringw(L"SoundCue"))
 				cues.insert(narrowText(reader->getAttributeValue(L"Name")));
 			else if (reader->getNodeName() == irr::core::stringw(L"Sound"))
-				name(Kind::File, flattenPath(file.c_str(), narrowText(reader->getAttributeValue(L"Filename")).c_str()).c_str(),
+				name(Kind::File,
+				     flattenPath(file.c_str(), narrowText(reader->getAttributeValue(L"Filename")).c_str()).c_str(),
 				     file);
 		}
 	}
@@ -296,7 +298,7 @@ protected:
 	static Kind templateKindOf(const std::string& file)
 	{
 		return startsWith(file, "levels/") && !startsWith(file, "levels/minigame") ? Kind::WorldTemplate
-		                                                                            : Kind::UiTemplate;
+		                                                                           : Kind::UiTemplate;
 	}
 
 	// A scene file: its texts, pictures, fonts, templates and the files its nodes read.
@@ -416,7 +418,8 @@ protected:
 				     where + " second feature");
 			if (recordName != "BuildingPlace")
 				for (const char* look : {"", "_snow"})
-					name(Kind::Picture, "scenes/images/GameMenu/Icons/" + recordName + look + ".png", where + " preview");
+					name(Kind::Picture, "scenes/images/GameMenu/Icons/" + recordName + look + ".png",
+					     where + " preview");
 		}
 	}
 
@@ -456,9 +459,9 @@ protected:
 	void nameBuiltLookUps()
 	{
 		const std::string code = "game code";
-		for (const char* key : {"FishingCenterInProgress", "PyramidInProgress", "PyramidConfInProgress",
-		                        "InProgress_Building", "InProgress_Upgrade", "InProgress_Destroy", "InProgress_Repare",
-		                        "InProgress_Feature"})
+		for (const char* key :
+		     {"FishingCenterInProgress", "PyramidInProgress", "PyramidConfInProgress", "InProgress_Building",
+		      "InProgress_Upgrade", "InProgress_Destroy", "InProgress_Repare", "InProgress_Feature"})
 		{
 			name(Kind::Text, key, code + " (work texts)");
 			name(Kind::Text, std::string(key) + "Hint", code + " (work texts)");
@@ -479,7 +482,8 @@ protected:
 			for (int n = 1; n <= 5; ++n)
 				name(Kind::UiTemplate, prefix + std::to_string(n), code + " (order lists)");
 		for (int i = 1; i <= 12; ++i)
-			name(Kind::Picture, "scenes/images/Achievements/Icon" + std::to_string(i) + ".png", code + " (achievements)");
+			name(Kind::Picture, "scenes/images/Achievements/Icon" + std::to_string(i) + ".png",
+			     code + " (achievements)");
 		for (const char* smile : {"Red.png", "Blue.png", "Green.png"})
 			name(Kind::Picture, std::string("levels/common/Smiles/") + smile, code + " (smiles)");
 		for (int n = 1; n <= 2; ++n)
@@ -598,7 +602,8 @@ protected:
 		{
 			SmartPointer<CXMLReader> reader = open(file);
 			while (reader && reader->read())
-				if (reader->getNodeType() == XML_NODE_ELEMENT && reader->getNodeName() == irr::core::stringw(L"SceneNode"))
+				if (reader->getNodeType() == XML_NODE_ELEMENT &&
+				    reader->getNodeName() == irr::core::stringw(L"SceneNode"))
 					for (const wchar_t* attribute : {L"Type", L"ClassOverride"})
 						classes.insert(narrowText(reader->getAttributeValue(attribute)));
 		}
@@ -661,7 +666,7 @@ TEST_F(ShippedContentReferences, EveryRegisteredNodeClassIsInLoadedContent)
 {
 	nameEverything();
 	std::set<std::string> registered;
-	for (const irr::core::stringw& name : NodeFactory::builtInNodeTypeNames())
+	for (const irr::core::stringw& name : engineNodeClassNames())
 		registered.insert(narrowText(name));
 	for (const auto* classes : {&applicationNodeClasses(), &gameNodeClasses()})
 		for (const GameNodeClass& entry : *classes)
@@ -740,8 +745,8 @@ std::vector<std::string> navigationFaults(const BaseNode* child, const AnimatorS
 			continue;
 		if (keys->getDuration() > 300)
 			faults.push_back("lasts " + std::to_string(keys->getDuration()) + " ms, more than 300");
-		const KeyFrame::Record& rest = bringsIn(name) ? keys->getKeyFrames()[keys->getKeyFrames().size() - 1]
-		                                              : keys->getKeyFrames()[0];
+		const KeyFrame::Record& rest =
+		    bringsIn(name) ? keys->getKeyFrames()[keys->getKeyFrames().size() - 1] : keys->getKeyFrames()[0];
 		for (int i = 0; i < keys->getProperties()->getCount() && i < static_cast<int>(rest.values.size()); ++i)
 		{
 			const std::string fault =
@@ -804,8 +809,8 @@ TEST_F(ShippedContentReferences, EveryOpenedScreenArrivesWithATransition)
 				if (!isNavigationState(name))
 					continue;
 				for (const std::string& fault : navigationFaults(child, *state, name))
-					ADD_FAILURE() << file << ": " << getStringById(child->getName()).c_str() << " \"" << name
-					              << "\" " << fault;
+					ADD_FAILURE() << file << ": " << getStringById(child->getName()).c_str() << " \"" << name << "\" "
+					              << fault;
 			}
 		}
 		EXPECT_TRUE(appears) << file << " is opened by the game but no child of it animates \"NavTo\"";

@@ -1,6 +1,7 @@
 #include "../GameTestSupport.h"
 #include "EffectTestSupport.h"
 #include "app/GameNodeClasses.h"
+#include "core/PropertyValue.h"
 #include "core/TextUtils.h"
 #include "data/GLevelPath.h"
 #include "data/GLevelPaths.h"
@@ -14,7 +15,6 @@
 #include "level/GGameLevelScene.h"
 #include "scene/AnimatorSet.h"
 #include "scene/NodeFactory.h"
-#include "scene/PropertyValue.h"
 #include "scene/SceneFileReader.h"
 #include "support/NodesOfKind.h"
 

@@ -6,7 +6,7 @@
 #include "effects/GSpiralMovableNode.h"
 
 #include "EffectTestSupport.h"
-#include "scene/PropertyValue.h"
+#include "core/PropertyValue.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "effects/GFireworkNode.h"
 
 #include "EffectTestSupport.h"
+#include "core/PropertyValue.h"
 #include "scene/AnimatorSet.h"
-#include "scene/PropertyValue.h"
 
 #include <gtest/gtest.h>
 

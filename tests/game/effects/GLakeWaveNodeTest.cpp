@@ -1,7 +1,7 @@
 #include "effects/GLakeWaveNode.h"
 
 #include "EffectTestSupport.h"
-#include "scene/PropertyValue.h"
+#include "core/PropertyValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "effects/GPicEffectNode.h"
 
 #include "EffectTestSupport.h"
-#include "scene/PropertyValue.h"
+#include "core/PropertyValue.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "EffectTestSupport.h"
 #include "core/CPropertyCollection.h"
-#include "scene/PropertyValue.h"
+#include "core/PropertyValue.h"
 
 #include <gtest/gtest.h>
 

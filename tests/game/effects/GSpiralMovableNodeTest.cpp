@@ -1,7 +1,7 @@
 #include "effects/GSpiralMovableNode.h"
 
 #include "EffectTestSupport.h"
-#include "scene/PropertyValue.h"
+#include "core/PropertyValue.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "EffectTestSupport.h"
 #include "core/CPropertyCollection.h"
+#include "core/PropertyValue.h"
 #include "data/GameNodeTypeIds.h"
 #include "effects/GMainMenuBikeNode.h"
 #include "effects/GMainMenuCarNode.h"
 #include "effects/GMainMenuCloudNode.h"
 #include "effects/GMainMenuPedestrianNode.h"
-#include "scene/PropertyValue.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 
 #include "MiniGameTestSupport.h"
 #include "core/CPropertyCollection.h"
+#include "core/PropertyValue.h"
 #include "data/GLevelPaths.h"
 #include "effects/GHOHintParticlesNode.h"
-#include "scene/PropertyValue.h"
 
 using namespace minigametest;
 

@@ -1,19 +1,19 @@
 #include "CContentProcessorsManager.h"
 
+#include "audio/CSoundPackProcessor.h"
+#include "audio/CSoundProcessor.h"
 #include "audio/IAudioDevice.h"
 #include "content/CAtlasTextureCollectionProcessor.h"
 #include "content/CAtlasTextureProcessor.h"
 #include "content/CFontProcessor.h"
 #include "content/CImageProcessor.h"
-#include "content/CParticleCollectionProcessor.h"
-#include "content/CParticleEmitterProcessor.h"
-#include "content/CSceneNodeProcessor.h"
-#include "content/CSoundPackProcessor.h"
-#include "content/CSoundProcessor.h"
 #include "content/CTextureProcessor.h"
 #include "content/IFileSystem.h"
 #include "core/DeviceEvents.h"
 #include "core/ILogger.h"
+#include "nodes/CParticleCollectionProcessor.h"
+#include "nodes/CParticleEmitterProcessor.h"
+#include "scene/CSceneNodeProcessor.h"
 
 #include <irrlicht/IVideoDriver.h>
 
@@ -36,6 +36,7 @@ CContentProcessorsManager::CContentProcessorsManager(irr::video::IVideoDriver* d
 	mask |= EventCategoryDevice;
 	setVideoDriver(driver);
 
+	// Each folder's processors, in the fixed order of the content types.
 	registerOwned(new CTextureProcessor(driver));
 	registerOwned(new CAtlasTextureProcessor(driver));
 	registerOwned(new CAtlasTextureCollectionProcessor(fs));

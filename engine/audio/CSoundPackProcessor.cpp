@@ -1,12 +1,12 @@
 #include "CSoundPackProcessor.h"
 
+#include "audio/CSoundProcessor.h"
 #include "audio/ISound.h"
 #include "audio/SoundPack.h"
 #include "content/CContentManager.h"
-#include "content/CContentProcessorsManager.h"
-#include "content/CSoundProcessor.h"
 #include "content/CXMLReader.h"
 #include "content/ContentType.h"
+#include "content/IContentProcessorsManager.h"
 #include "content/IReadFile.h"
 #include "core/ILogger.h"
 
@@ -38,7 +38,7 @@ bool findSoundPackRoot(IXMLReader* reader)
 // The threshold a cue's "StreamingType" changes must be the one of the device that makes the sounds.
 IAudioDevice* audioDeviceOf(CContentManager* manager)
 {
-	CContentProcessorsManager* processors = manager ? manager->getProcessorsManager() : nullptr;
+	IContentProcessorsManager* processors = manager ? manager->getProcessorsManager() : nullptr;
 	CSoundProcessor* soundProcessor =
 	    processors ? dynamic_cast<CSoundProcessor*>(processors->findProcessor(ContentTypeSound)) : nullptr;
 	return soundProcessor ? soundProcessor->getAudioDevice() : nullptr;

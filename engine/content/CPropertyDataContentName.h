@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IPropertyData.h"
 #include "content/ContentType.h"
+#include "core/IPropertyData.h"
 
 class ContentObject;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CPropertyDataContentName.h"
+#include "content/CPropertyDataContentName.h"
 
 class CFont;
 

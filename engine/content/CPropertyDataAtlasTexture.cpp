@@ -22,6 +22,13 @@ SmartPointer<IPropertyData> makeAtlasTextureProperty(AtlasTexture* frame)
 	return new CPropertyDataAtlasTexture(frame);
 }
 
+AtlasTexture* atlasFrameOfValue(const IPropertyData* value)
+{
+	if (!value || value->typeId() != PROPERTY_ATLAS_TEXTURE)
+		return nullptr;
+	return static_cast<const CPropertyDataAtlasTexture*>(value)->getAtlasTexture();
+}
+
 const irr::core::stringw& CPropertyDataAtlasTexture::typeName() const
 {
 	static const irr::core::stringw name(L"atlasTexture");

@@ -1,4 +1,4 @@
-#include "device/WindowPlacement.h"
+#include "platform/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 #include <string>

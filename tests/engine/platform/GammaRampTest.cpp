@@ -1,4 +1,4 @@
-#include "device/GammaRamp.h"
+#include "platform/GammaRamp.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,7 +15,8 @@ class CEventDeviceVideoDriverCreated;
 class IAudioDevice;
 class IFileSystem;
 
-// Owns the engine's ten content processors and hands them the device events.
+// Owns the engine's ten content processors and hands them the device events. It sits beside the
+// device, which makes it, since it makes the processors of every folder below.
 class CContentProcessorsManager : public IContentProcessorsManager
 {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CPropertyDataContentName.h"
+#include "content/CPropertyDataContentName.h"
 
 #include <irrlicht/irrArray.h>
 
@@ -51,3 +51,6 @@ private:
 
 // A new "atlasTexture" value referring to frame (may be null).
 SmartPointer<IPropertyData> makeAtlasTextureProperty(AtlasTexture* frame);
+
+// The frame an "atlasTexture" value refers to; null for none or a value of another type.
+AtlasTexture* atlasFrameOfValue(const IPropertyData* value);
