@@ -129,10 +129,15 @@ bool GBaseSceneNode::onKeyUp(CEventInputKeyUp* event)
 		return true;
 	if (closeOnKey && (event->key == KeyEscape || event->key == KeyEnter))
 	{
-		closeTo(0, nameIdNavBackFrom(), nameIdNavBackTo());
+		closeBack();
 		return true;
 	}
 	return false;
+}
+
+void GBaseSceneNode::closeBack()
+{
+	closeTo(0, nameIdNavBackFrom(), keepsBelowInSight ? nameIdNavBackToInSight() : nameIdNavBackTo());
 }
 
 bool GBaseSceneNode::onApplicationClose(CEventSystemFlowDestroy*)

@@ -83,6 +83,11 @@ public:
 	static StringId nameIdNavBackToInSight();
 
 protected:
+	// Closes this scene back to the one below, as Escape and Enter do when closeOnKey is set.
+	void closeBack();
+
 	int activeTime = 0;
 	bool closeOnKey = false;
+	// The scene below stays in sight under this one (opened with the in-sight states).
+	bool keepsBelowInSight = false;
 };

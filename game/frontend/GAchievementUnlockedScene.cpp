@@ -15,6 +15,8 @@ GAchievementUnlockedScene::GAchievementUnlockedScene(const ContentRef& reference
     : GBaseSceneNode(reference, parentNode, manager)
 {
 	closeOnKey = true;
+	// It opens over a level or the shop, which stay in sight under it.
+	keepsBelowInSight = true;
 }
 
 GAchievementUnlockedScene::~GAchievementUnlockedScene() = default;
@@ -71,7 +73,6 @@ bool GAchievementUnlockedScene::onNodePressed(CEventNodeClicked* event)
 		return true;
 	if (!frontend::isNamed(event->control, "OkButton"))
 		return false;
-	// The screen below stayed in sight under the popup.
-	closeTo(0, nameIdNavBackFrom(), nameIdNavBackToInSight());
+	closeBack();
 	return true;
 }

@@ -33,9 +33,9 @@ const CloseCase closeCases[] = {
     {"scenes/AchievementsScene.qscn", 27, nullptr, true, "NavBackToSlide"},
     {"scenes/AchievementsScene.qscn", 13, nullptr, true, "NavBackToSlide"},
     {"scenes/AchievementsScene.qscn", 0, "BackButton", true, "NavBackToSlide"},
-    {"scenes/AchievementUnlockedScene.qscn", 27, nullptr, true, "NavBackTo"},
-    {"scenes/AchievementUnlockedScene.qscn", 13, nullptr, true, "NavBackTo"},
-    {"scenes/AchievementUnlockedScene.qscn", 0, "OkButton", true, "NavBackTo"},
+    {"scenes/AchievementUnlockedScene.qscn", 27, nullptr, true, "NavBackToInSight"},
+    {"scenes/AchievementUnlockedScene.qscn", 13, nullptr, true, "NavBackToInSight"},
+    {"scenes/AchievementUnlockedScene.qscn", 0, "OkButton", true, "NavBackToInSight"},
 };
 
 using ClosingScreens = FrontendStage;
