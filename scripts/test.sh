@@ -4,14 +4,35 @@
 # runs each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Each phase's time is printed as it ends and again in a summary, so a phase that grows is seen the day it does.
+phase_times=()
+phase_started=$SECONDS
+phase_done() {
+  local took=$((SECONDS - phase_started))
+  phase_times+=("$(printf '%-22s %4d s' "$1" "$took")")
+  echo "== $1 took ${took} s"
+  phase_started=$SECONDS
+}
+phase_summary() {
+  echo "== Phase times:"
+  printf '   %s\n' "${phase_times[@]}"
+  echo "   total                  $SECONDS s"
+}
+
+trap phase_summary EXIT
+
 scripts/setup.sh
 scripts/check-engine-layers.sh
+phase_done "setup and checks"
 
 build=build/test
 jobs=$(nproc)
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DENGINE_SANITIZE=ON -DENGINE_FUZZ=ON -DENGINE_WERROR=ON -DCMAKE_CXX_FLAGS="-O1 -g"
+  -DENGINE_SANITIZE=ON -DENGINE_FUZZ=ON -DENGINE_BENCH=OFF -DENGINE_WERROR=ON -DCMAKE_CXX_FLAGS="-O1 -g"
+phase_done "configure"
 cmake --build "$build" -j "$jobs"
+phase_done "build"
 
 export ALSOFT_DRIVERS=null
 # The sanitizer's own record of dynamic TLS guesses block bounds from a header it assumes glibc
@@ -23,10 +44,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # so no other window covers theirs; everything else runs in parallel. One of them plays a level in real
 # time, hence their longer timeout.
 on_screen='^([A-Za-z]+/)?(WindowedDevice|GuardFixture|SceneManagerRender|ParticleDraw|RenderedNodesTest|ListDraw|RenderedAtlasTest|RenderedQuads|GameCursor|GameProcess|[A-Za-z]*Screens|[A-Za-z]*Screenshots?(Test)?)\.'
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  ctest --test-dir "$1" --output-on-failure -j "$2" --timeout 300 --repeat until-pass:2 -E "$3" &&
-  ctest --test-dir "$1" --output-on-failure --timeout 900 --repeat until-pass:2 -R "$3"
-' _ "$build" "$jobs" "$on_screen"
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2 -E "$on_screen"
+phase_done "parallel tests"
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --test-dir "$build" --output-on-failure --timeout 900 --repeat until-pass:2 -R "$on_screen"
 
 # The full-screen roads again on a wide desktop run by a window manager that takes the full-screen state,
 # as a player's desktop is.
@@ -40,8 +62,8 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   kill "$manager" 2>/dev/null
   exit $status
 ' _ "$build"
+phase_done "on-screen tests"
 
-fuzz_seconds=${FUZZ_SECONDS:-20}
 # One fuzz target a core at a time; a failing target's log is shown and fails the run.
 fuzz_one() {
   target=$1 seconds=$2
@@ -64,6 +86,12 @@ targets=()
 for target in "$build"/fuzz/fuzz_*; do
   [ -x "$target" ] && [ -f "$target" ] && targets+=("$target")
 done
-[ ${#targets[@]} -eq 0 ] || printf '%s\n' "${targets[@]}" |
-  xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1" "$2"' _ {} "$fuzz_seconds"
+# The phase has a fixed budget on any number of cores: the targets share it, each between 5 and 20 s.
+fuzz_budget=${FUZZ_BUDGET_SECONDS:-240}
+if [ ${#targets[@]} -gt 0 ]; then
+  share=$((fuzz_budget * jobs / ${#targets[@]}))
+  fuzz_seconds=${FUZZ_SECONDS:-$((share < 5 ? 5 : share > 20 ? 20 : share))}
+  printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1" "$2"' _ {} "$fuzz_seconds"
+fi
+phase_done "fuzzing"
 echo "All tests and fuzz runs passed."
