@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks that no engine folder includes one above it, builds everything
-# with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test under a virtual display, then
-# runs each fuzz target for a bounded time.
+# with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test under a virtual display, runs
+# the threaded programs' tests under ThreadSanitizer, then runs each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -49,6 +49,20 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
 phase_done "parallel tests"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir "$build" --output-on-failure --timeout 900 --repeat until-pass:2 -R "$on_screen"
+
+# --- ThreadSanitizer: the programs with threads of their own (core, the audio update thread, the content
+# preloader), built apart with clang since one program cannot carry both sanitizers. Reports inside OpenAL Soft
+# and Mesa are suppressed in scripts/tsan.supp; any other fails the run, and none is retried away.
+tsan_build=build/tsan
+CC=clang CXX=clang++ cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DENGINE_TSAN=ON -DENGINE_FUZZ=OFF -DENGINE_BENCH=OFF -DENGINE_WERROR=ON -DCMAKE_CXX_FLAGS="-O1 -g"
+cmake --build "$tsan_build" -j "$jobs" --target test_core test_audio test_content
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp" \
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  ctest --test-dir "$1" --output-on-failure -j "$2" --timeout 300 -E "_NOT_BUILT\$|$3" &&
+  ctest --test-dir "$1" --output-on-failure --timeout 300 -R "$3"
+' _ "$tsan_build" "$jobs" "$on_screen"
+# --- end ThreadSanitizer
 
 # The full-screen roads again on a wide desktop run by a window manager that takes the full-screen state,
 # as a player's desktop is.

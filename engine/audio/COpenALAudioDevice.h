@@ -15,7 +15,7 @@
 class CStreamedSound;
 
 // Plays through OpenAL and runs the update thread that keeps streamed sounds fed.
-class COpenALAudioDevice : public CNullAudioDevice, public Thread
+class COpenALAudioDevice : public CNullAudioDevice
 {
 public:
 	explicit COpenALAudioDevice(SoundFileOpener opener = SoundFileOpener());
@@ -42,9 +42,9 @@ public:
 	Mutex& getActiveListLock() { return activeLock; }
 	size_t getActiveSoundCount();
 
-	int run() override;
-
 private:
+	// The update thread's body: feeds the streamed sounds until running is cleared.
+	void run();
 	void takePendingSounds();
 	void refillSound(CStreamedSound* sound);
 	// The thread no longer holds the sound it refilled.
@@ -65,6 +65,8 @@ private:
 	std::atomic<CStreamedSound*> refilling{nullptr};
 	std::mutex refillLock;
 	std::condition_variable refillDone;
+	// Last, so that it joins before anything the thread uses goes.
+	Thread updateThread;
 };
 
 // A running OpenAL device with one reference, or null when OpenAL could not be started.

@@ -42,7 +42,7 @@ CContentPreloader::~CContentPreloader()
 		stopping = true;
 	}
 	wake.notify_all();
-	join();
+	worker.join();
 	for (Result& result : results)
 		freeResult(result);
 }
@@ -55,8 +55,8 @@ void CContentPreloader::request(Kind kind, const irr::core::stringc& name)
 		pending.insert(name);
 	}
 	wake.notify_all();
-	if (!isStarted())
-		start();
+	if (!worker.isStarted())
+		worker.start([this] { run(); });
 }
 
 bool CContentPreloader::isPending(const irr::core::stringc& name) const
@@ -175,7 +175,7 @@ void CContentPreloader::dropPassedPictures(CContentManager* manager, size_t coun
 	}
 }
 
-int CContentPreloader::run()
+void CContentPreloader::run()
 {
 	Request next;
 	while (waitForRequest(next))
@@ -203,7 +203,6 @@ int CContentPreloader::run()
 		}
 		resultReady.notify_all();
 	}
-	return 0;
 }
 
 bool CContentPreloader::waitForRequest(Request& next)

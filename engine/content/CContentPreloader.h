@@ -2,6 +2,7 @@
 
 #include "content/CImageLoaderManager.h"
 #include "core/ContentRef.h"
+#include "core/ReferenceCounted.h"
 #include "core/SmartPointer.h"
 #include "core/Thread.h"
 
@@ -24,7 +25,7 @@ class ImageContent;
 // thread only hands the results on: file bytes to the file system, decoded pictures to the content manager.
 // The thread touches nothing but the file system's open (which is guarded) and its own image loaders; it logs
 // nothing, so the log keeps the order of the loads that use the results.
-class CContentPreloader : public Thread
+class CContentPreloader : public virtual ReferenceCounted
 {
 public:
 	enum class Kind
@@ -62,8 +63,6 @@ public:
 	// delivered so far.
 	void waitForResult(std::chrono::steady_clock::time_point until);
 
-	int run() override;
-
 private:
 	struct Request
 	{
@@ -79,6 +78,8 @@ private:
 		CXMLReader* reader = nullptr; // a scene's text, decoded
 	};
 
+	// The thread's body: prepares what is asked for until stopping.
+	void run();
 	bool waitForRequest(Request& next);
 	Result prepare(const Request& next, std::deque<Request>& pages);
 	// The pictures a scene file names that exist, and the pages of the fonts it names.
@@ -112,4 +113,6 @@ private:
 	std::deque<ContentRef> deliveredPictures;
 	size_t passedPictures = 0;
 	std::map<irr::core::stringc, long> deliveredSizes; // main thread
+	// Last, so that it joins before anything the thread uses goes.
+	Thread worker;
 };

@@ -5,30 +5,29 @@
 #include <chrono>
 #include <system_error>
 
-Thread::Thread() : mutex(new Mutex) {}
-
-Thread::Thread(ThreadFunction fn, void* arg) : function(fn), argument(arg), mutex(new Mutex) {}
-
 Thread::~Thread()
 {
 	join();
-	mutex->drop();
 }
 
-bool Thread::start()
+bool Thread::start(std::function<void()> body)
 {
 	if (worker.joinable())
 		return false;
+	if (!body)
+	{
+		getLogger()->log("A thread was started without a body.", 2);
+		return false;
+	}
 	try
 	{
-		worker = std::thread([this] { run(); });
+		worker = std::thread(std::move(body));
 	}
 	catch (const std::system_error&)
 	{
 		getLogger()->log("Failed to create thread.", 2);
 		return false;
 	}
-	flag = false;
 	return true;
 }
 
@@ -36,13 +35,6 @@ void Thread::join()
 {
 	if (worker.joinable())
 		worker.join();
-}
-
-int Thread::run()
-{
-	if (function)
-		return function(argument);
-	return 0;
 }
 
 void sleepMilliseconds(int ms)

@@ -1,37 +1,28 @@
 #pragma once
 
-#include "Mutex.h"
-#include "ReferenceCounted.h"
-
+#include <functional>
 #include <thread>
 
-// Base of objects that run a loop on a thread of their own.
-class Thread : public virtual ReferenceCounted
+// Runs a body on a thread of its own; its destructor joins.
+// Rule: an owner keeps its Thread as a member declared after everything the body uses, and its destructor
+// tells the body to end (and joins first when it frees something the body uses). Members go in reverse order,
+// so the join comes before any of them. The body is a callable, never a virtual call: a base class that ran
+// the owner's virtual run() would join only after the owner's members, and its vtable, were already gone.
+class Thread
 {
 public:
-	using ThreadFunction = int (*)(void* argument);
-
-	Thread();
-	Thread(ThreadFunction function, void* argument);
-	~Thread() override;
+	Thread() = default;
+	~Thread();
+	Thread(const Thread&) = delete;
+	Thread& operator=(const Thread&) = delete;
 
 	// Refuses when a thread already runs (until joined).
-	bool start();
+	bool start(std::function<void()> body);
 	void join();
 	bool isStarted() const { return worker.joinable(); }
 
-	// Default body: calls the thread function, if any.
-	virtual int run();
-
-protected:
-	Mutex* getMutex() const { return mutex; }
-
 private:
 	std::thread worker;
-	ThreadFunction function = nullptr;
-	void* argument = nullptr;
-	Mutex* mutex;
-	bool flag = false;
 };
 
 // Sleeps the calling thread.

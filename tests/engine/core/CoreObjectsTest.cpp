@@ -160,27 +160,71 @@ TEST(Logger, LevelFilterAppliesToWideCallsOnly)
 
 TEST(ThreadTest, StartTwiceWithoutJoinIsRefused)
 {
-	std::atomic<bool> release{false};
-	struct Worker : Thread
+	struct Worker
 	{
-		explicit Worker(std::atomic<bool>& r) : release(r) {}
-		int run() override
+		void run()
 		{
 			while (!release)
 				sleepMilliseconds(1);
 			++runs;
-			return 0;
 		}
-		std::atomic<bool>& release;
+		std::atomic<bool> release{false};
 		std::atomic<int> runs{0};
+		Thread thread;
 	};
-	auto* w = new Worker(release);
-	EXPECT_TRUE(w->start());
-	EXPECT_FALSE(w->start());
-	release = true;
-	w->join();
-	EXPECT_EQ(w->runs.load(), 1);
-	EXPECT_TRUE(w->start()) << "a joined thread can start again";
-	w->drop(); // joins
-	SUCCEED();
+	Worker w;
+	EXPECT_TRUE(w.thread.start([&w] { w.run(); }));
+	EXPECT_FALSE(w.thread.start([&w] { w.run(); }));
+	EXPECT_TRUE(w.thread.isStarted());
+	w.release = true;
+	w.thread.join();
+	EXPECT_FALSE(w.thread.isStarted());
+	EXPECT_EQ(w.runs.load(), 1);
+	EXPECT_TRUE(w.thread.start([&w] { w.run(); })) << "a joined thread can start again";
+	LogCapture capture;
+	EXPECT_FALSE(Thread().start(nullptr)) << "no body, no thread";
+	EXPECT_TRUE(capture.contains("A thread was started without a body.", 2));
+	SUCCEED(); // w's Thread joins as it goes
+}
+
+// An owner whose body still writes its members after being told to stop (as the preloader finishes the
+// file in hand): its Thread, the last member, joins before any other member goes. A Thread that joined
+// after the owner's members (a base class's destructor) let the body write freed memory.
+TEST(ThreadTest, OwnerMembersOutliveTheBody)
+{
+	std::atomic<bool> finished{false};
+	bool finishedBeforeMembersWent = false;
+	// Destroyed after the members declared below it: reads how far the body got.
+	struct Witness
+	{
+		std::atomic<bool>& finished;
+		bool& seen;
+		~Witness() { seen = finished.load(); }
+	};
+	struct Owner
+	{
+		Owner(std::atomic<bool>& f, bool& seen) : finished(f), witness{f, seen} {}
+		~Owner() { stop = true; }
+		void run()
+		{
+			while (!stop)
+			{
+				samples.push_back(1);
+				if (samples.size() > 64)
+					samples.clear();
+			}
+			samples.assign(256, 2);
+			finished = true;
+		}
+		std::atomic<bool>& finished;
+		std::atomic<bool> stop{false};
+		Witness witness;
+		std::vector<int> samples;
+		Thread thread;
+	};
+	{
+		Owner owner(finished, finishedBeforeMembersWent);
+		ASSERT_TRUE(owner.thread.start([&owner] { owner.run(); }));
+	}
+	EXPECT_TRUE(finishedBeforeMembersWent) << "the body ended before the owner's members went";
 }
