@@ -47,8 +47,6 @@ on_screen='^([A-Za-z]+/)?(WindowedDevice|GuardFixture|SceneManagerRender|Particl
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2 -E "$on_screen"
 phase_done "parallel tests"
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir "$build" --output-on-failure --timeout 900 --repeat until-pass:2 -R "$on_screen"
 
 # --- ThreadSanitizer: the programs with threads of their own (core, the audio update thread, the content
 # preloader), built apart with clang since one program cannot carry both sanitizers. Reports inside OpenAL Soft
@@ -62,7 +60,10 @@ TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/
   ctest --test-dir "$1" --output-on-failure -j "$2" --timeout 300 -E "_NOT_BUILT\$|$3" &&
   ctest --test-dir "$1" --output-on-failure --timeout 300 -R "$3"
 ' _ "$tsan_build" "$jobs" "$on_screen"
-# --- end ThreadSanitizer
+phase_done "ThreadSanitizer"
+
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --test-dir "$build" --output-on-failure --timeout 900 --repeat until-pass:2 -R "$on_screen"
 
 # The full-screen roads again on a wide desktop run by a window manager that takes the full-screen state,
 # as a player's desktop is.
