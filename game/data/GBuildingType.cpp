@@ -5,6 +5,7 @@
 #include "GameCodes.h"
 #include "PropertyFields.h"
 #include "core/CPropertyCollection.h"
+#include "core/ILogger.h"
 #include "core/IXMLReader.h"
 
 #include <cmath>
@@ -18,6 +19,7 @@ void GBuildingType::read(IXMLReader* reader)
 	static const irr::core::stringw featureElement(L"ActiveFeature");
 	levelModifiers = nullptr;
 	features.clear();
+	costRefused = false;
 	if (reader && !reader->isEmptyElement())
 	{
 		while (reader->read())
@@ -31,7 +33,10 @@ void GBuildingType::read(IXMLReader* reader)
 			if (element == propertiesElement)
 			{
 				SmartPointer<CPropertyCollection> properties(new CPropertyCollection());
-				properties->readXml(reader);
+				irr::core::array<irr::core::stringc> refused;
+				readCheckedProperties(reader, *properties, &refused);
+				for (irr::u32 i = 0; i < refused.size(); ++i)
+					costRefused = costRefused || refused[i] == "Cost";
 				readProperties(*properties);
 			}
 			else if (element == modifiersElement)
@@ -48,6 +53,13 @@ void GBuildingType::read(IXMLReader* reader)
 	}
 	if (boostedServeArea.X == 0.0f && boostedServeArea.Y == 0.0f)
 		boostedServeArea = serveArea;
+	// A building (not the empty place) whose written price was refused or is not above 0 would be built for
+	// nothing: the record is left out, as a nameless one is.
+	if (level > 0 && costRefused && !name.isEmpty())
+	{
+		getLogger()->log("Building without a valid Cost left out", getStringById(name).c_str(), 1);
+		name = StringId();
+	}
 }
 
 void GBuildingType::readProperties(const CPropertyCollection& p)
@@ -77,7 +89,16 @@ void GBuildingType::readProperties(const CPropertyCollection& p)
 	takeFloatProperty(p, "ServeBoostedIncome", serveBoostedIncome);
 	takeFloatProperty(p, "Income", income);
 	takeFloatProperty(p, "SellPrice", sellPrice);
-	takeFloatProperty(p, "Cost", cost);
+	bool costRead = true;
+	takeFloatProperty(p, "Cost", cost, NumberRanges::Amount, &costRead);
+	if (p.indexOf("Cost") >= 0 && !costRead)
+		costRefused = true;
+	else if (p.indexOf("Cost") >= 0 && !(cost > 0.0f))
+	{
+		// Of another type (read as 0) or not above 0: a price of nothing.
+		getLogger()->log("Number out of range; the default is kept", "Cost", 1);
+		costRefused = true;
+	}
 	takeFloatProperty(p, "BrokenServeAreaIncomeBonus", brokenServeAreaIncomeBonus);
 	takeFloatProperty(p, "BuildMaterialsCost", buildMaterialsCost);
 	takeIntProperty(p, "BuildWorkersCost", buildWorkersCost);

@@ -96,6 +96,7 @@ private:
 	float income = 0.0f;
 	float sellPrice = 0.0f;
 	float cost = 0.0f;
+	bool costRefused = false; // a written Cost was refused: the record is left out
 	SmartPointer<GLevelModifierList> levelModifiers; // shared with copies
 	std::vector<GBuildingFeature> features;
 	float brokenServeAreaIncomeBonus = 0.0f;

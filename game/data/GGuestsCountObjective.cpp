@@ -23,5 +23,5 @@ irr::core::stringw GGuestsCountObjective::getProgressText(const IObjectiveLevelV
 
 void GGuestsCountObjective::read(IXMLReader* reader)
 {
-	value = readIntAttribute(reader, L"Value", 0, NumberRanges::Target, &valid);
+	value = readCountTarget(reader);
 }

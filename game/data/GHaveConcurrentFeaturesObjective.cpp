@@ -1,5 +1,6 @@
 #include "GHaveConcurrentFeaturesObjective.h"
 
+#include "CheckedNumber.h"
 #include "GameCodes.h"
 #include "IObjectiveLevelView.h"
 #include "LevelDataText.h"
@@ -70,4 +71,13 @@ void GHaveConcurrentFeaturesObjective::read(IXMLReader* reader)
 	const irr::u32 pairs = buildingTypes.size() < featureIndices.size() ? buildingTypes.size() : featureIndices.size();
 	buildingTypes.set_used(pairs);
 	featureIndices.set_used(pairs);
+	// Indices that are no numbers would be skipped, and no pair at all is a goal met before any play.
+	const irr::core::stringw& indices = reader->getAttributeValue(L"FeatureIndices");
+	int written = 1;
+	for (irr::u32 i = 0; i < indices.size(); ++i)
+		written += indices[i] == L';' ? 1 : 0;
+	if (!holdsNumbers(indices.c_str(), written))
+		refuse("Number out of range; the default is kept", "FeatureIndices");
+	else if (pairs == 0)
+		refuse("Objective without building types", "BuildingTypes");
 }

@@ -64,6 +64,9 @@ void GHaveEachTypeBuildingsCountObjective::read(IXMLReader* reader)
 {
 	buildingTypes = parseIdListW(reader->getAttributeValue(L"BuildingTypes"));
 	infoText = reader->getAttributeValue(L"InfoStr");
-	value = readIntAttribute(reader, L"Value", 0, NumberRanges::Target, &valid);
+	value = readCountTarget(reader);
 	mustOwn = readFlag(reader, L"MustOwn");
+	// Without types the target is 0, met before any play.
+	if (buildingTypes.empty())
+		refuse("Objective without building types", "BuildingTypes");
 }

@@ -52,7 +52,7 @@ void GHaveTypedBuildingsCountObjective::read(IXMLReader* reader)
 	buildingTypes = parseIdListW(reader->getAttributeValue(L"BuildingTypes"));
 	placeNames = parseIdListW(reader->getAttributeValue(L"PlaceNames"));
 	infoText = reader->getAttributeValue(L"InfoStr");
-	value = readIntAttribute(reader, L"Value", 0, NumberRanges::Target, &valid);
+	value = readCountTarget(reader);
 	minIncomeBonus = readFloatAttribute(reader, L"MinIncomeBonus", NoMinimum, NumberRanges::Amount, &valid);
 	minServedGuests = readIntAttribute(reader, L"MinServedGuests", 0, NumberRanges::Target, &valid);
 	mustOwn = readFlag(reader, L"MustOwn");

@@ -24,5 +24,5 @@ irr::core::stringw GIncomeObjective::getProgressText(const IObjectiveLevelView& 
 
 void GIncomeObjective::read(IXMLReader* reader)
 {
-	value = readFloatAttribute(reader, L"Value", 0.0f, NumberRanges::Target, &valid);
+	value = readMoneyTarget(reader);
 }

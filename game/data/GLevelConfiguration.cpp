@@ -93,7 +93,7 @@ bool GLevelConfiguration::load(IXMLReader* reader)
 		if (element == L"Properties")
 		{
 			SmartPointer<CPropertyCollection> properties(new CPropertyCollection());
-			properties->readXml(reader);
+			readCheckedProperties(reader, *properties);
 			readProperties(*properties);
 		}
 		else if (element == L"Objectives")

@@ -21,6 +21,6 @@ irr::core::stringw GMoneyObjective::getProgressText(const IObjectiveLevelView& l
 
 void GMoneyObjective::read(IXMLReader* reader)
 {
-	value = readFloatAttribute(reader, L"Value", 0.0f, NumberRanges::Target, &valid);
+	value = readMoneyTarget(reader);
 	infoText = reader->getAttributeValue(L"InfoStr");
 }

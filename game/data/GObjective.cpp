@@ -1,8 +1,10 @@
 #include "GObjective.h"
 
+#include "CheckedNumber.h"
 #include "GameCodes.h"
 #include "IObjectiveLevelView.h"
 #include "content/CDictionary.h"
+#include "core/ILogger.h"
 #include "core/IXMLReader.h"
 #include "core/PropertyText.h"
 #include "core/TextUtils.h"
@@ -26,6 +28,31 @@ const GObjectiveRecord* GObjective::countedRecord(const GObjectiveBuilding& buil
 bool GObjective::readFlag(IXMLReader* reader, const wchar_t* name)
 {
 	return reader->getAttributeValue(name) == L"true";
+}
+
+int GObjective::readCountTarget(IXMLReader* reader)
+{
+	bool ok = true;
+	const int target = readIntAttribute(reader, L"Value", 0, NumberRanges::Goal, &ok);
+	// An absent Value is seen here: the reader gives its fallback without a word.
+	if (!ok || !isNumberInRange(target, NumberRanges::Goal, "Value"))
+		valid = false;
+	return target;
+}
+
+float GObjective::readMoneyTarget(IXMLReader* reader)
+{
+	bool ok = true;
+	const float target = readFloatAttribute(reader, L"Value", 0.0f, NumberRanges::Goal, &ok);
+	if (!ok || !isNumberInRange(target, NumberRanges::Goal, "Value"))
+		valid = false;
+	return target;
+}
+
+void GObjective::refuse(const char* text, const char* name)
+{
+	getLogger()->log(text, name, 1);
+	valid = false;
 }
 
 irr::core::stringw GObjective::countText(int count, int target)

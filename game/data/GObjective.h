@@ -40,6 +40,12 @@ protected:
 	static const GObjectiveRecord* countedRecord(const GObjectiveBuilding& building);
 	// "true" exactly.
 	static bool readFlag(IXMLReader* reader, const wchar_t* name);
+	// The Value a goal asks for: at least one. Absent, no number or out of range, the objective is no goal
+	// (the refused number is logged), since a target of 0 would be met before any play.
+	int readCountTarget(IXMLReader* reader);
+	float readMoneyTarget(IXMLReader* reader);
+	// Refuses the objective with a warning naming the attribute at fault.
+	void refuse(const char* text, const char* name);
 	// "count/target" in decimal.
 	static irr::core::stringw countText(int count, int target);
 	// The value rounded half up and the target truncated, each as money with thousands separators.

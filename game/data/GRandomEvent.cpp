@@ -9,12 +9,34 @@
 #include "GEventWeatherRequest.h"
 #include "LevelDataText.h"
 #include "core/EventReceiver.h"
+#include "core/ILogger.h"
 #include "core/IXMLReader.h"
 #include "core/NumberText.h"
 #include "core/Random.h"
 #include "core/SmartPointer.h"
 
 #include <cstdint>
+
+namespace
+{
+// A written pair must be two numbers: "nan;nan" would read as 0;0, a wait of nothing or a letter of no money.
+// An empty text reads as 0;0 as it always did.
+bool holdsPair(const irr::core::stringw& text, const wchar_t* name)
+{
+	if (text.empty() || holdsNumbers(text.c_str(), 2))
+		return true;
+	getLogger()->log("Number out of range; the default is kept", irr::core::stringc(name).c_str(), 1);
+	return false;
+}
+
+irr::core::vector2df readMoneyPair(IXMLReader* reader, const wchar_t* name, const irr::core::vector2df& fallback)
+{
+	const irr::core::stringw& text = reader->getAttributeValue(name);
+	if (!holdsPair(text, name))
+		return fallback;
+	return checkedPair(parseVector2dW(text.c_str()), fallback, NumberRanges::Amount, irr::core::stringc(name).c_str());
+}
+} // namespace
 
 GRandomEvent::GRandomEvent(int requestType) : requestType(requestType)
 {
@@ -31,18 +53,18 @@ void GRandomEvent::read(IXMLReader* reader)
 {
 	buildingTypes = parseIdListW(reader->getAttributeValue(L"BuildingTypes"));
 	placeNames = parseIdListW(reader->getAttributeValue(L"PlaceNames"));
-	moneyRange = checkedPair(parseVector2dW(reader->getAttributeValue(L"MoneyRange").c_str()), moneyRange,
-	                         NumberRanges::Amount, "MoneyRange");
-	waitTimeRange = checkedPair(parseVector2dW(reader->getAttributeValue(L"WaitTimeRange").c_str()), waitTimeRange,
-	                            NumberRanges::Amount, "WaitTimeRange");
+	moneyRange = readMoneyPair(reader, L"MoneyRange", moneyRange);
+	waitTimeRange = readMoneyPair(reader, L"WaitTimeRange", waitTimeRange);
 	durationTimeRange = readTimeRange(reader, L"DurationTimeRange", durationTimeRange);
 }
 
 irr::core::vector2di GRandomEvent::readTimeRange(IXMLReader* reader, const wchar_t* name,
                                                  const irr::core::vector2di& fallback)
 {
-	return checkedPair(parseIntRange(reader->getAttributeValue(name).c_str()), fallback, NumberRanges::Amount,
-	                   irr::core::stringc(name).c_str());
+	const irr::core::stringw& text = reader->getAttributeValue(name);
+	if (!holdsPair(text, name))
+		return fallback;
+	return checkedPair(parseIntRange(text.c_str()), fallback, NumberRanges::Amount, irr::core::stringc(name).c_str());
 }
 
 int GRandomEvent::pickInRange(const irr::core::vector2di& range)

@@ -40,5 +40,5 @@ void GTypedHistoryActionsCountObjective::read(IXMLReader* reader)
 	placeNames = parseIdListW(reader->getAttributeValue(L"PlaceNames"));
 	infoText = reader->getAttributeValue(L"InfoStr");
 	action = readIntAttribute(reader, L"Action", 0, NumberRanges::Amount, &valid);
-	value = readIntAttribute(reader, L"Value", 0, NumberRanges::Target, &valid);
+	value = readCountTarget(reader);
 }

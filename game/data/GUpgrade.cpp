@@ -36,11 +36,19 @@ void GUpgrade::read(IXMLReader* reader)
 	allowedFeatures.clear();
 	if (!reader || reader->isEmptyElement())
 		return;
+	// A refused price would read as 0, an upgrade owned from the start: the upgrade is left out instead, as a
+	// nameless one is. (An absent Price is the free upgrade's.)
+	bool priceRead = true;
+	const auto leaveOutUnpriced = [&]()
+	{
+		if (!priceRead)
+			name = StringId();
+	};
 	while (reader->read())
 	{
 		const int type = reader->getNodeType();
 		if (type == XML_NODE_ELEMENT_END && reader->getNodeName() == upgradeElement)
-			return;
+			return leaveOutUnpriced();
 		if (type != XML_NODE_ELEMENT)
 			continue;
 		const irr::core::stringw& element = reader->getNodeName();
@@ -49,7 +57,7 @@ void GUpgrade::read(IXMLReader* reader)
 		else if (element == L"Info")
 			info = reader->getAttributeValue(valueAttribute);
 		else if (element == L"Price")
-			price = readIntAttribute(reader, valueAttribute.c_str(), 0, NumberRanges::Target);
+			price = readIntAttribute(reader, valueAttribute.c_str(), 0, NumberRanges::Target, &priceRead);
 		else if (element == L"Level")
 			level = readIntAttribute(reader, valueAttribute.c_str(), 0, NumberRanges::LevelIndex);
 		else if (element == L"ObligatoryLevel")
@@ -71,4 +79,5 @@ void GUpgrade::read(IXMLReader* reader)
 			levelModifiers->load(reader);
 		}
 	}
+	leaveOutUnpriced();
 }

@@ -23,5 +23,5 @@ irr::core::stringw GWorkersObjective::getProgressText(const IObjectiveLevelView&
 
 void GWorkersObjective::read(IXMLReader* reader)
 {
-	value = readIntAttribute(reader, L"Value", 0, NumberRanges::Target, &valid);
+	value = readCountTarget(reader);
 }

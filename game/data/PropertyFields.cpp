@@ -1,10 +1,17 @@
 #include "PropertyFields.h"
 
+#include "LevelDataText.h"
 #include "core/CPropertyCollection.h"
 #include "core/CPropertyDataVector2d.h"
+#include "core/ILogger.h"
+#include "core/IXMLReader.h"
+#include "core/PropertyTypeRegistry.h"
+#include "core/TextUtils.h"
 
 namespace
 {
+const char* const Refused = "Number out of range; the default is kept";
+
 template <class T> void takeChecked(double value, T& field, NumberRange range, const char* name, bool* ok)
 {
 	if (isNumberInRange(value, range, name))
@@ -12,7 +19,61 @@ template <class T> void takeChecked(double value, T& field, NumberRange range, c
 	else if (ok)
 		*ok = false;
 }
+
+// The numbers a value of that type is written as; 0 for any other type.
+int numberCount(const IPropertyData& value)
+{
+	switch (value.typeId())
+	{
+	case PROPERTY_INT:
+	case PROPERTY_FLOAT:
+		return 1;
+	case PROPERTY_VECTOR2D:
+		return 2;
+	case PROPERTY_VECTOR3D:
+		return 3;
+	default:
+		return 0;
+	}
+}
+
 } // namespace
+
+void readCheckedProperties(IXMLReader* reader, CPropertyCollection& properties,
+                           irr::core::array<irr::core::stringc>* refused)
+{
+	static const irr::core::stringw nameAttribute(L"Name");
+	static const irr::core::stringw valueAttribute(L"Value");
+	properties.clear();
+	if (!reader || reader->isEmptyElement())
+		return;
+	const irr::core::stringw listName = reader->getNodeName();
+	while (reader->read())
+	{
+		const int type = reader->getNodeType();
+		if (type == XML_NODE_ELEMENT_END && reader->getNodeName() == listName)
+			return;
+		if (type != XML_NODE_ELEMENT)
+			continue;
+		const irr::core::stringw name = reader->getAttributeValue(nameAttribute);
+		SmartPointer<IPropertyData> value =
+		    PropertyTypeRegistry::instance()->create(reader->getNodeName(), properties.getContentManager());
+		const int numbers = value ? numberCount(*value) : 0;
+		if (numbers > 0 && !holdsNumbers(reader->getAttributeValue(valueAttribute).c_str(), numbers))
+		{
+			getLogger()->log(Refused, narrow(name).c_str(), 1);
+			if (refused)
+				refused->push_back(narrow(name));
+			skipElement(reader);
+			continue;
+		}
+		// Added first, while the reader still stands on the element, as the collection's own reading does.
+		if (!name.empty())
+			properties.add(narrow(name), value);
+		if (value)
+			value->readXml(*reader);
+	}
+}
 
 void takeIntProperty(const CPropertyCollection& properties, const char* name, int& field, NumberRange range, bool* ok)
 {

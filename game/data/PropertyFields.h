@@ -3,10 +3,18 @@
 #include "CheckedNumber.h"
 #include "core/StringId.h"
 
+#include <irrlicht/irrArray.h>
 #include <irrlicht/irrString.h>
 #include <irrlicht/vector2d.h>
 
 class CPropertyCollection;
+class IXMLReader;
+
+// Reads the Properties element the reader stands on into properties, as CPropertyCollection::readXml does,
+// except that a number or vector whose Value text holds no number ("nan", "") is left out with the log line of
+// a refused number: its field keeps the default instead of reading as 0. refused, when given, gets their names.
+void readCheckedProperties(IXMLReader* reader, CPropertyCollection& properties,
+                           irr::core::array<irr::core::stringc>* refused = nullptr);
 
 // Copying the values of a configuration's Properties element into typed fields. An absent property
 // leaves the field alone; a number or vector of another value type reads as zero. Numbers pass the gate of

@@ -1,3 +1,4 @@
+#include "../GameTestSupport.h"
 #include "ConfigXml.h"
 #include "support/LogCapture.h"
 #include "data/GBuildingType.h"
@@ -12,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <regex>
+#include <sstream>
 
 // The shipped configuration files as a tester damages them: numbers huge, negative, infinite or not numbers at
 // all, files cut short. Each is read by the real reader; the number is refused with the log line and the
@@ -123,13 +127,23 @@ TEST(DamagedConfiguration, NumbersOutOfTheirRangeKeepTheDefaultWithALogLine)
 	const auto dayLength = [](const std::string& f) { return std::to_string(readLevel(f)->getDayLength()); };
 	const auto expert = [](const std::string& f) { return std::to_string(readLevel(f)->getExpertScore()); };
 	const auto number = [](const std::string& f) { return std::to_string(readLevel(f)->getLevelNumber()); };
-	const auto cost = [](const std::string& f) { return text(readBuilding(f)->getCost()); };
+	// A building or upgrade whose price is refused is left out of its configuration: never free.
+	const auto cost = [](const std::string& f)
+	{
+		SmartPointer<GBuildingType> b = readBuilding(f);
+		return b ? text(b->getCost()) : std::string("left out");
+	};
+	const auto sellTime = [](const std::string& f) { return pairText(readLevel(f)->getBuildingsSellTime()); };
 	const auto buildTime = [](const std::string& f) { return text(readBuilding(f)->getBuildTime()); };
 	const auto buildingLevel = [](const std::string& f) { return std::to_string(readBuilding(f)->getLevel()); };
 	const auto scoreTime = [](const std::string& f) { return std::to_string(readScores(f).time); };
 	const auto score = [](const std::string& f) { return std::to_string(readScores(f).score); };
 	const auto obligatory = [](const std::string& f) { return std::to_string(readUpgrade(f)->getObligatoryLevel()); };
-	const auto price = [](const std::string& f) { return std::to_string(readUpgrade(f)->getPrice()); };
+	const auto price = [](const std::string& f)
+	{
+		SmartPointer<GUpgrade> u = readUpgrade(f);
+		return u ? std::to_string(u->getPrice()) : std::string("left out");
+	};
 	const auto letterMoney = [](const std::string& f)
 	{ return eventRange(f, [](const GRandomEvent& event) { return event.getMoneyRange(); }); };
 	const auto weatherTime = [](const std::string& f)
@@ -148,6 +162,27 @@ TEST(DamagedConfiguration, NumbersOutOfTheirRangeKeepTheDefaultWithALogLine)
 	     "<Level><Properties><string Name=\"Name\" Value=\"99999999999\"/></Properties></Level>", number, "0",
 	     "Name"},
 	    {"huge cost", building("<float Name=\"Cost\" Value=\"3e38\"/>"), cost, "0", "Cost"},
+	    {"no-number money", level("<float Name=\"InitMoney\" Value=\"nan\"/>"), money, "0", "InitMoney"},
+	    {"money with a sign the reader skips", level("<float Name=\"InitMoney\" Value=\"+5000\"/>"), money, "0",
+	     "InitMoney"},
+	    {"no-number level time", level("<int Name=\"LevelTime\" Value=\"nan\"/>"), levelTime, "-1", "LevelTime"},
+	    {"no-number day length", level("<int Name=\"DayLength\" Value=\"nan\"/>"), dayLength, "60", "DayLength"},
+	    {"sell time in range", level("<vector2d Name=\"BuildingsSellTime\" Value=\"30000;60000\"/>"), sellTime,
+	     "30000;60000", nullptr},
+	    {"no-number sell time", level("<vector2d Name=\"BuildingsSellTime\" Value=\"nan;nan\"/>"), sellTime,
+	     "10000;60000", "BuildingsSellTime"},
+	    {"no-number cost of a building", building("<int Name=\"Level\" Value=\"1\"/><float Name=\"Cost\" Value=\"nan\"/>"),
+	     cost, "left out", "Cost"},
+	    {"cost of another type", building("<int Name=\"Level\" Value=\"1\"/><int Name=\"Cost\" Value=\"15000\"/>"),
+	     cost, "left out", "Cost"},
+	    {"zero cost", building("<int Name=\"Level\" Value=\"1\"/><float Name=\"Cost\" Value=\"0\"/>"), cost,
+	     "left out", "Cost"},
+	    {"priced building", building("<int Name=\"Level\" Value=\"1\"/><float Name=\"Cost\" Value=\"15000\"/>"),
+	     cost, "15000", nullptr},
+	    {"no-number build time", building("<float Name=\"BuildTime\" Value=\"nan\"/>"), buildTime, "5000",
+	     "BuildTime"},
+	    {"no-number score time", "<LevelScores><Level Name=\"level1\" Score=\"5\" Time=\"nan\"/></LevelScores>",
+	     scoreTime, "0", "Time"},
 	    {"negative huge build time", building("<float Name=\"BuildTime\" Value=\"-1e20\"/>"), buildTime, "5000",
 	     "BuildTime"},
 	    {"huge building level", building("<int Name=\"Level\" Value=\"2147483647\"/>"), buildingLevel, "0", "Level"},
@@ -156,7 +191,11 @@ TEST(DamagedConfiguration, NumbersOutOfTheirRangeKeepTheDefaultWithALogLine)
 	    {"negative score", "<LevelScores><Level Name=\"level1\" Score=\"-100\"/></LevelScores>", score, "0",
 	     "Score"},
 	    {"huge obligatory level", upgrade("<ObligatoryLevel Value=\"2147483647\"/>"), obligatory, "0", "Value"},
-	    {"infinite price", upgrade("<Price Value=\"1e999\"/>"), price, "0", "Value"},
+	    {"infinite price", upgrade("<Price Value=\"1e999\"/>"), price, "left out", "Value"},
+	    {"price in range", upgrade("<Price Value=\"800\"/>"), price, "800", nullptr},
+	    {"no-number price", upgrade("<Price Value=\"nan\"/>"), price, "left out", "Value"},
+	    {"empty price", upgrade("<Price Value=\"\"/>"), price, "left out", "Value"},
+	    {"no-number obligatory level", upgrade("<ObligatoryLevel Value=\"nan\"/>"), obligatory, "0", "Value"},
 	    {"logo in place", "<Logos><QuillLogo Image=\"q.png\" Pos=\"16;704\"/></Logos>", publisherLogoPos, "16;704",
 	     nullptr},
 	    {"logo far off", "<Logos><QuillLogo Image=\"q.png\" Pos=\"16;1e30\"/></Logos>", publisherLogoPos, "0;0", "Pos"},
@@ -165,6 +204,10 @@ TEST(DamagedConfiguration, NumbersOutOfTheirRangeKeepTheDefaultWithALogLine)
 	    {"infinite letter money", eventOf("Type=\"OneTimeLetterRequest\" MoneyRange=\"1000;1e999\""), letterMoney,
 	     "0;0", "MoneyRange"},
 	    {"huge weather time", eventOf("Type=\"RegularWeatherEffectRequest\" DurationTimeRange=\"5000;99999999999\""),
+	     weatherTime, "0;0", "DurationTimeRange"},
+	    {"no-number letter money", eventOf("Type=\"OneTimeLetterRequest\" MoneyRange=\"nan;nan\""), letterMoney,
+	     "0;0", "MoneyRange"},
+	    {"no-number weather time", eventOf("Type=\"RegularWeatherEffectRequest\" DurationTimeRange=\"nan;5000\""),
 	     weatherTime, "0;0", "DurationTimeRange"},
 	};
 	for (const Case& c : cases)
@@ -204,6 +247,19 @@ TEST(DamagedConfiguration, ObjectivesWithRefusedNumbersAreDropped)
 	    {"one of two damaged",
 	     objectivesOf("<Objective Type=\"Money\" Value=\"-1\"/><Objective Type=\"Workers\" Value=\"3\"/>"),
 	     objectiveCount, "1", "Value"},
+	    {"no-number money", objectivesOf("<Objective Type=\"Money\" Value=\"nan\"/>"), objectiveCount, "0",
+	     "Value"},
+	    {"no-number typed count",
+	     objectivesOf("<Objective Type=\"HaveTypedBuildingsCount\" BuildingTypes=\"Camping1\" Value=\"nan\"/>"),
+	     objectiveCount, "0", "Value"},
+	    {"no-number history count", objectivesOf("<Objective Type=\"TypedHistoryActionsCount\" Action=\"4\" Value=\"nan\"/>"),
+	     objectiveCount, "0", "Value"},
+	    {"zero guests", objectivesOf("<Objective Type=\"GuestsCount\" Value=\"0\"/>"), objectiveCount, "0", "Value"},
+	    {"zero money", objectivesOf("<Objective Type=\"Money\" Value=\"0\"/>"), objectiveCount, "0", "Value"},
+	    {"no target", objectivesOf("<Objective Type=\"Workers\"/>"), objectiveCount, "0", "Value"},
+	    {"no-number feature indices",
+	     objectivesOf("<Objective Type=\"HaveConcurrentFeatures\" BuildingTypes=\"Cafe\" FeatureIndices=\"nan\"/>"),
+	     objectiveCount, "0", "FeatureIndices"},
 	    {"negative served guests",
 	     objectivesOf("<Objective Type=\"HaveTypedBuildingsCount\" Value=\"2\" MinServedGuests=\"-3\"/>"),
 	     objectiveCount, "0", "MinServedGuests"},
@@ -217,6 +273,66 @@ TEST(DamagedConfiguration, ObjectivesWithRefusedNumbersAreDropped)
 		EXPECT_EQ(log.contains("Objective with a number out of range skipped", 1), c.refusedName != nullptr)
 		    << log.dump();
 	}
+}
+
+// A goal met before any play would be a free win: a target below one and a type list that leaves nothing to count
+// are refused as a damaged number is.
+TEST(DamagedConfiguration, GoalsMetBeforeAnyPlayAreDropped)
+{
+	struct Goal
+	{
+		const char* name;
+		const char* objective;
+		const char* logged; // null: kept
+	};
+	const Goal cases[] = {
+	    {"each type with types", "Type=\"HaveEachTypeBuildingsCount\" BuildingTypes=\"Cafe;Statue\" Value=\"1\"",
+	     nullptr},
+	    {"each type without types", "Type=\"HaveEachTypeBuildingsCount\" Value=\"2\"",
+	     "Objective without building types"},
+	    {"each type with an empty list", "Type=\"HaveEachTypeBuildingsCount\" BuildingTypes=\"\" Value=\"2\"",
+	     "Objective without building types"},
+	    {"features without pairs", "Type=\"HaveConcurrentFeatures\" FeatureIndices=\"1\"",
+	     "Objective without building types"},
+	    {"negative count", "Type=\"HaveTypedBuildingsCount\" Value=\"-3\"", Refused},
+	    {"zero income", "Type=\"Income\" Value=\"0\"", Refused},
+	};
+	for (const Goal& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		LogCapture log;
+		EXPECT_EQ(objectiveCount(objectivesOf(std::string("<Objective ") + c.objective + "/>")), c.logged ? "0" : "1");
+		if (c.logged)
+			EXPECT_TRUE(log.contains(c.logged, 1)) << log.dump();
+		else
+			EXPECT_EQ(log.problemCount(), 0u) << log.dump();
+	}
+}
+
+// The first level as a tester damages it: every number written as "nan". No goal is left, so the play screen
+// refuses the level; the properties keep their defaults instead of reading as 0.
+TEST(DamagedConfiguration, TheFirstLevelWithEveryNumberNanHasNoGoal)
+{
+	std::ifstream in(sourceDir() + "/assets/levels/level1/LevelConfiguration.xml");
+	ASSERT_TRUE(in.good());
+	std::stringstream whole;
+	whole << in.rdbuf();
+	const std::string nan =
+	    std::regex_replace(whole.str(), std::regex("=\"-?[0-9][0-9.e]*(;-?[0-9][0-9.e]*)?\""), "=\"nan\"");
+	ASSERT_NE(nan, whole.str());
+	LogCapture log;
+	SmartPointer<GLevelConfiguration> level(new GLevelConfiguration());
+	EXPECT_TRUE(level->load(configReader(nan).get()));
+	EXPECT_EQ(level->getObjectives()->getCount(), 0u);
+	EXPECT_TRUE(log.contains("Objective with a number out of range skipped", 1)) << log.dump();
+	EXPECT_EQ(level->getInitMoney(), 0.0f);
+	EXPECT_EQ(level->getDayLength(), GLevelConfiguration::DefaultDayLength);
+	EXPECT_EQ(level->getBuildingsSellTime(), irr::core::vector2df(10000.0f, 60000.0f));
+	// The repair requests keep their default period rather than coming every tick.
+	bool periodRefused = false;
+	for (const LogCapture::Line& line : log.lines)
+		periodRefused = periodRefused || (line.text == Refused && line.hint == "PeriodRange");
+	EXPECT_TRUE(periodRefused) << log.dump();
 }
 
 // A file cut anywhere reads without a fault; the reader says it did not reach the end.

@@ -196,10 +196,8 @@ TEST_F(Objectives, EachTypeCountsEveryTypeUpToValue)
 	EXPECT_EQ(progress(*objective("Type=\"HaveEachTypeBuildingsCount\" BuildingTypes=\"Hostel1;Cafe;Bar\" "
 	                              "Value=\"1000000000\"")),
 	          "5/2147483647");
-	// Without types there is nothing to have.
-	SmartPointer<GObjective> none = objective("Type=\"HaveEachTypeBuildingsCount\" Value=\"2\"");
-	EXPECT_TRUE(none->isComplete(level));
-	EXPECT_EQ(progress(*none), "0/0");
+	// Without types there would be nothing to have, a goal met before any play: the objective is refused.
+	EXPECT_FALSE(objective("Type=\"HaveEachTypeBuildingsCount\" Value=\"2\"").get());
 }
 
 TEST_F(Objectives, HistoryCountMatchesActionTypeAndPlace)

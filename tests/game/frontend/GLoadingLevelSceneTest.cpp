@@ -84,6 +84,13 @@ protected:
 		levels.write("levels/flowbadgoal/LevelConfiguration.xml",
 		             "<Level><Objectives><Objective Type=\"Money\" Value=\"-100\"/></Objectives>"
 		             "<Properties><string Name=\"Name\" Value=\"1\"/></Properties></Level>");
+		// Every number written as "nan": no goal is left, never a target of 0 met at once.
+		levels.write("levels/flownangoal/Level.qscn", CityLevel);
+		levels.write("levels/flownangoal/LevelConfiguration.xml",
+		             "<Level><Properties><string Name=\"Name\" Value=\"1\"/><float Name=\"InitMoney\" "
+		             "Value=\"nan\"/></Properties><Objectives>"
+		             "<Objective Type=\"HaveTypedBuildingsCount\" BuildingTypes=\"Camping1\" Value=\"nan\" "
+		             "MustOwn=\"true\"/><Objective Type=\"Money\" Value=\"nan\"/></Objectives></Level>");
 		levels.write("levels/flownogoal/Level.qscn", CityLevel);
 		levels.write("levels/flownogoal/LevelConfiguration.xml",
 		             "<Level><Properties><string Name=\"Name\" Value=\"1\"/></Properties></Level>");
@@ -169,6 +176,8 @@ TEST_F(LoadingLevel, EachStepMovesTheBarAndAFailingStepGoesBackToTheSceneBelow)
 	    {"a level the play screen cannot start", "flowcity", "0 10 50 60 80",
 	     "Unable to find configuration for the level", false},
 	    {"a level whose only objective is damaged", "flowbadgoal", "0 10 50 60 80",
+	     "The level's configuration is damaged or has no valid objective", false},
+	    {"a level whose goals are all nan", "flownangoal", "0 10 50 60 80",
 	     "The level's configuration is damaged or has no valid objective", false},
 	    {"a level without objectives", "flownogoal", "0 10 50 60 80",
 	     "The level's configuration is damaged or has no valid objective", false},
