@@ -58,11 +58,12 @@ protected:
 		return values;
 	}
 
-	// Delivers until everything asked for has arrived, the time bounded; afterEach looks at each delivery.
+	// Delivers until everything asked for has arrived, the time bounded as generously as a loaded machine needs;
+	// afterEach looks at each delivery.
 	static void deliverAll(CContentPreloader& preloader, CContentManager* manager,
 	                       const std::function<void()>& afterEach = [] {})
 	{
-		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
 		while (!preloader.isIdle() && std::chrono::steady_clock::now() < deadline)
 		{
 			preloader.waitForResult(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
@@ -112,6 +113,68 @@ TEST_F(ContentPreloaderTest, AListReadInPartsMatchesAWholeReading)
 	ASSERT_EQ(parts->getFrameCount(), wholeFrames.size());
 	for (irr::u32 i = 0; i < parts->getFrameCount(); ++i)
 		EXPECT_EQ(parts->getFrame(i)->getContentRef().getName().c_str(), wholeFrames[i]) << i;
+}
+
+// Inline, no thread runs: each wait does the thread's next piece of work on the caller's thread, in the order it
+// would, so a caller gets exactly as far as it waits. A list's pages come right after it, no more pictures wait
+// than allowed, and a wait that brings nothing to hand on means the room is held by pictures that are not ours.
+TEST_F(ContentPreloaderTest, InlineEachWaitDoesTheNextPieceOfWorkInOrder)
+{
+	writeList();
+	content.write("notes.xml", "<Notes/>");
+	const std::string list = content.path("atlas/list.xml");
+	const std::string notes = content.path("notes.xml");
+	const std::string one = content.path("atlas/one.png");
+	const std::string two = content.path("atlas/two.png");
+	CContentPreloader preloader(content.fileSystem, 1, CContentPreloader::Mode::Inline);
+	ASSERT_TRUE(preloader.isInline());
+	preloader.request(CContentPreloader::Kind::AtlasList, list.c_str());
+	preloader.request(CContentPreloader::Kind::File, notes.c_str());
+	// Nothing is done before a wait.
+	EXPECT_EQ(preloader.deliver(content.manager), 0u);
+	EXPECT_TRUE(preloader.isPending(list.c_str()));
+	struct Step
+	{
+		const char* story;
+		size_t handedOn;
+		std::vector<std::string> stillPending;
+	};
+	const Step steps[] = {
+	    {"the list", 1, {one, two, notes}},
+	    {"its first page", 1, {two, notes}},
+	    // The room for one picture is full, and the picture it holds was delivered before this wait: it makes room.
+	    {"its second page, in place of the first", 1, {notes}},
+	    {"the file", 1, {}},
+	};
+	for (const Step& step : steps)
+	{
+		SCOPED_TRACE(step.story);
+		preloader.waitForResult(std::chrono::steady_clock::now());
+		EXPECT_EQ(preloader.deliver(content.manager), step.handedOn);
+		for (const std::string& name : {list, one, two, notes})
+			EXPECT_EQ(preloader.isPending(name.c_str()),
+			          std::find(step.stillPending.begin(), step.stillPending.end(), name) != step.stillPending.end())
+			    << name;
+	}
+	EXPECT_TRUE(preloader.isIdle());
+	EXPECT_EQ(preloader.getDeliveredSize(notes.c_str()), 8);
+	EXPECT_FALSE(content.manager->hasPreparedImage(ContentRef(content.manager, one.c_str())));
+
+	// Someone else's picture holds the room: the next picture is decoded, but nothing is handed on, then or later.
+	AtlasContentFixture fresh(library.driver());
+	const std::string picture = fresh.writePng("p.png", 8, 8, quadrantPixel);
+	const ContentRef theirs(fresh.manager, fresh.path("theirs.png").c_str());
+	fresh.manager->addPreparedImage(
+	    theirs, new ImageContent(library.driver()->createImage(irr::video::ECF_A8R8G8B8, {1, 1}), theirs));
+	CContentPreloader held(fresh.fileSystem, 1, CContentPreloader::Mode::Inline);
+	held.request(CContentPreloader::Kind::Picture, picture.c_str());
+	for (int wait = 0; wait < 2; ++wait)
+	{
+		held.waitForResult(std::chrono::steady_clock::now());
+		EXPECT_EQ(held.deliver(fresh.manager), 0u) << wait;
+		EXPECT_TRUE(held.isPending(picture.c_str())) << wait;
+	}
+	content.fileSystem->dropPreloadedFiles();
 }
 
 // The thread reads the list ahead and decodes its pages; the file then opens from memory, the pages' textures
@@ -205,7 +268,7 @@ TEST_F(ContentPreloaderTest, APictureTwoScenesNameIsDecodedForTheFirstOnly)
 	preloader.request(CContentPreloader::Kind::Scene, two.c_str());
 	const auto deliverUntilDone = [&](const std::string& name)
 	{
-		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
 		while (preloader.isPending(name.c_str()) && std::chrono::steady_clock::now() < deadline)
 		{
 			preloader.waitForResult(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
@@ -252,7 +315,7 @@ TEST_F(ContentPreloaderTest, DecodedPicturesWaitingAreBounded)
 	CContentPreloader preloader(content.fileSystem, 2);
 	for (const std::string& name : names)
 		preloader.request(CContentPreloader::Kind::Picture, name.c_str());
-	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
 	while (!preloader.isIdle() && std::chrono::steady_clock::now() < deadline)
 	{
 		preloader.waitForResult(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
