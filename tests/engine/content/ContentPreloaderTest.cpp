@@ -115,6 +115,28 @@ TEST_F(ContentPreloaderTest, AListReadInPartsMatchesAWholeReading)
 		EXPECT_EQ(parts->getFrame(i)->getContentRef().getName().c_str(), wholeFrames[i]) << i;
 }
 
+// A list dropped between its parts (the intro closed half-way through an atlas) lets go of the page textures it
+// loaded so far: once nothing else uses them, they leave the cache.
+TEST_F(ContentPreloaderTest, AListDroppedBetweenItsPartsLetsGoOfItsPages)
+{
+	writeList();
+	const std::string name = content.path("atlas/list.xml");
+	{
+		SmartPointer<CXMLReader> reader(content.fileSystem->createXMLReader(name.c_str()));
+		ASSERT_TRUE(reader);
+		SmartPointer<AtlasTextureCollection> parts(
+		    new AtlasTextureCollection(ContentRef(content.manager, name.c_str())));
+		parts->beginLoad();
+		content.manager->pushFolder(name.c_str());
+		EXPECT_FALSE(parts->loadPart(reader.get(), 1));
+		content.manager->popFolder();
+		EXPECT_EQ(parts->getWaitingPageName(), irr::core::stringc("two.png"));
+		EXPECT_EQ(content.manager->getCachedCount(ContentTypeTexture), 1u);
+	}
+	content.manager->releaseUnusedContent();
+	EXPECT_EQ(content.manager->getCachedCount(ContentTypeTexture), 0u);
+}
+
 // Inline, no thread runs: each wait does the thread's next piece of work on the caller's thread, in the order it
 // would, so a caller gets exactly as far as it waits. A list's pages come right after it, no more pictures wait
 // than allowed, and a wait that brings nothing to hand on means the room is held by pictures that are not ours.
@@ -175,6 +197,27 @@ TEST_F(ContentPreloaderTest, InlineEachWaitDoesTheNextPieceOfWorkInOrder)
 		EXPECT_TRUE(held.isPending(picture.c_str())) << wait;
 	}
 	content.fileSystem->dropPreloadedFiles();
+}
+
+// Torn down with work in hand (a test failing mid-load, a player closing the game during the intro), a preloader
+// frees what it read and decoded that nobody took: a picture done but not delivered and, on the thread, whatever
+// else it got through or is busy with. Anything left behind is reported by the leak check at exit.
+TEST_F(ContentPreloaderTest, TornDownWithWorkInHandItFreesWhatNobodyTook)
+{
+	writeList();
+	content.write("notes.xml", "<Notes/>");
+	for (const CContentPreloader::Mode mode : {CContentPreloader::Mode::Inline, CContentPreloader::Mode::Thread})
+	{
+		SCOPED_TRACE(mode == CContentPreloader::Mode::Inline ? "inline" : "on the thread");
+		CContentPreloader preloader(content.fileSystem, 2, mode);
+		preloader.request(CContentPreloader::Kind::Picture, content.path("atlas/one.png").c_str());
+		preloader.request(CContentPreloader::Kind::AtlasList, content.path("atlas/list.xml").c_str());
+		preloader.request(CContentPreloader::Kind::File, content.path("notes.xml").c_str());
+		// A result is done and nobody delivers it.
+		preloader.waitForResult(std::chrono::steady_clock::now() + std::chrono::seconds(120));
+		EXPECT_FALSE(preloader.isIdle());
+	}
+	EXPECT_EQ(content.manager->getPreparedImageCount(), 0u);
 }
 
 // The thread reads the list ahead and decodes its pages; the file then opens from memory, the pages' textures

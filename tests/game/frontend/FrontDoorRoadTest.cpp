@@ -264,6 +264,29 @@ TEST_P(FrontDoorRoadReadingAhead, AStalledLoadingThreadStillEndsTheIntro)
 	EXPECT_NE(templates->findTemplate(internStringId("MapLocation")), nullptr);
 }
 
+// The intro closed half-way through an atlas (a player closing the game during it, a test failing mid-load) lets
+// go of every page texture it loaded so far: once nothing else uses them they leave the cache, and nothing of them
+// is left for the leak check at exit.
+TEST_F(FrontDoorRoad, AnIntroClosedHalfWayThroughAnAtlasLetsGoOfItsPages)
+{
+	choosePlayer(9);
+	ASSERT_TRUE(stepUntil(600, [&] { return nodeCast<GIntroScene>(top()) != nullptr; })) << log.dump();
+	auto* intro = nodeCast<GIntroScene>(top());
+	intro->setUpdateBudget(0);
+	CContentManager* content = application->contentManager;
+	// The buildings' atlas has two pages; nothing but the intro has loaded either yet.
+	const ContentRef firstPage(content, "atlases/Buildings_0.png");
+	const ContentRef secondPage(content, "atlases/Buildings_1.png");
+	ASSERT_TRUE(stepUntil(2000, [&] { return content->findCachedContent(ContentTypeTexture, firstPage); }));
+	EXPECT_FALSE(content->findCachedContent(ContentTypeTexture, secondPage));
+	EXPECT_EQ(intro->getLoadedAtlasCount(), 0u);
+
+	application->uiSceneManager->showScene(nullptr);
+	stepUntil(5, [] { return false; });
+	content->releaseUnusedContent();
+	EXPECT_FALSE(content->findCachedContent(ContentTypeTexture, firstPage));
+}
+
 TEST_F(FrontDoorRoad, AFreshPlayerGoesStraightToTheFirstLevel)
 {
 	CProfile* player = choosePlayer(-1);
