@@ -40,10 +40,7 @@ export ALSOFT_DRIVERS=null
 # crashes at exit. Those blocks are heap blocks reached from each thread's TLS anyway.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Tests that read pixels back from windows on the shared virtual screen run one at a time,
-# so no other window covers theirs; everything else runs in parallel. One of them plays a level in real
-# time, hence their longer timeout.
-on_screen='^([A-Za-z]+/)?(WindowedDevice|GuardFixture|SceneManagerRender|ParticleDraw|RenderedNodesTest|ListDraw|RenderedAtlasTest|RenderedQuads|GameCursor|GameProcess|[A-Za-z]*Screens|[A-Za-z]*Screenshots?(Test)?)\.'
+source scripts/on-screen-tests.sh
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2 -E "$on_screen"
 phase_done "parallel tests"

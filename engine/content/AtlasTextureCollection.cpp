@@ -54,6 +54,8 @@ AtlasTextureCollection::AtlasTextureCollection(const ContentRef& reference) : Co
 AtlasTextureCollection::~AtlasTextureCollection()
 {
 	clear();
+	// A list dropped between its parts still holds the pages it loaded so far.
+	releasePages();
 }
 
 void AtlasTextureCollection::clear()

@@ -30,8 +30,8 @@ std::deque<irr::core::stringc> pageNamesOf(const irr::core::stringc& listName, c
 }
 } // namespace
 
-CContentPreloader::CContentPreloader(IFileSystem* files, int maxWaiting)
-    : fileSystem(shareRef(files)), maxWaitingPictures(maxWaiting < 1 ? 1 : maxWaiting)
+CContentPreloader::CContentPreloader(IFileSystem* files, int maxWaiting, Mode how)
+    : fileSystem(shareRef(files)), maxWaitingPictures(maxWaiting < 1 ? 1 : maxWaiting), mode(how)
 {
 }
 
@@ -55,7 +55,7 @@ void CContentPreloader::request(Kind kind, const irr::core::stringc& name)
 		pending.insert(name);
 	}
 	wake.notify_all();
-	if (!worker.isStarted())
+	if (mode == Mode::Thread && !worker.isStarted())
 		worker.start([this] { run(); });
 }
 
@@ -87,11 +87,25 @@ bool CContentPreloader::isIdle() const
 void CContentPreloader::waitForResult(std::chrono::steady_clock::time_point until)
 {
 	passedPictures = deliveredPictures.size();
+	const auto ready = [this] { return !results.empty() || pending.empty(); };
+	if (mode == Mode::Inline)
+	{
+		for (;;)
+		{
+			{
+				std::lock_guard<std::mutex> guard(lock);
+				if (ready())
+					return;
+			}
+			if (!prepareNextInline())
+				return;
+		}
+	}
 	std::unique_lock<std::mutex> guard(lock);
-	resultReady.wait_until(guard, until, [this] { return !results.empty() || pending.empty(); });
+	resultReady.wait_until(guard, until, ready);
 }
 
-void CContentPreloader::deliver(CContentManager* manager)
+size_t CContentPreloader::deliver(CContentManager* manager)
 {
 	forgetTakenPictures(manager);
 	std::deque<Result> done;
@@ -125,6 +139,7 @@ void CContentPreloader::deliver(CContentManager* manager)
 	}
 	wake.notify_all();
 	dropPassedPictures(manager, passedToDrop);
+	const size_t handedOn = done.size();
 	for (Result& result : done)
 	{
 		if (result.bytes)
@@ -147,6 +162,7 @@ void CContentPreloader::deliver(CContentManager* manager)
 		else if (result.image)
 			result.image->drop();
 	}
+	return handedOn;
 }
 
 void CContentPreloader::forgetTakenPictures(CContentManager* manager)
@@ -182,26 +198,45 @@ void CContentPreloader::run()
 	{
 		std::deque<Request> pages;
 		Result result = prepare(next, pages);
-		{
-			std::lock_guard<std::mutex> guard(lock);
-			if (result.image)
-				++readyPictures;
-			results.push_back(result);
-			// An atlas list's pages come right after it, before anything asked later. A picture named before
-			// (two scenes share a font) is not decoded again: the first one's texture serves both.
-			std::vector<irr::core::stringc>& named = namedPictures[next.name];
-			for (auto page = pages.begin(); page != pages.end();)
-				if (queuedPictures.insert(page->name).second)
-					named.push_back((page++)->name);
-				else
-					page = pages.erase(page);
-			for (auto page = pages.rbegin(); page != pages.rend(); ++page)
-			{
-				pending.insert(page->name);
-				requests.push_front(*page);
-			}
-		}
+		store(next, result, pages);
 		resultReady.notify_all();
+	}
+}
+
+bool CContentPreloader::prepareNextInline()
+{
+	Request next;
+	{
+		std::lock_guard<std::mutex> guard(lock);
+		if (requests.empty() || readyPictures >= maxWaitingPictures)
+			return false;
+		next = requests.front();
+		requests.pop_front();
+	}
+	std::deque<Request> pages;
+	Result result = prepare(next, pages);
+	store(next, result, pages);
+	return true;
+}
+
+void CContentPreloader::store(const Request& next, Result& result, std::deque<Request>& pages)
+{
+	std::lock_guard<std::mutex> guard(lock);
+	if (result.image)
+		++readyPictures;
+	results.push_back(result);
+	// An atlas list's pages come right after it, before anything asked later. A picture named before (two scenes
+	// share a font) is not decoded again: the first one's texture serves both.
+	std::vector<irr::core::stringc>& named = namedPictures[next.name];
+	for (auto page = pages.begin(); page != pages.end();)
+		if (queuedPictures.insert(page->name).second)
+			named.push_back((page++)->name);
+		else
+			page = pages.erase(page);
+	for (auto page = pages.rbegin(); page != pages.rend(); ++page)
+	{
+		pending.insert(page->name);
+		requests.push_front(*page);
 	}
 }
 

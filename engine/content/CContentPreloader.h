@@ -25,6 +25,9 @@ class ImageContent;
 // thread only hands the results on: file bytes to the file system, decoded pictures to the content manager.
 // The thread touches nothing but the file system's open (which is guarded) and its own image loaders; it logs
 // nothing, so the log keeps the order of the loads that use the results.
+// Inline, no thread runs: a wait for a result does the thread's next piece of work on the caller's thread, in the
+// same order and within the same bound on waiting pictures. How far a caller gets then depends only on how often
+// it waits, not on how fast a thread runs beside it: tests that step simulated time read ahead this way.
 class CContentPreloader : public virtual ReferenceCounted
 {
 public:
@@ -37,19 +40,29 @@ public:
 		           // right after it
 	};
 
+	enum class Mode
+	{
+		Thread,
+		Inline,
+	};
+
+	static constexpr int DefaultWaitingPictures = 2;
+
 	// maxWaitingPictures: decoded pictures kept ready ahead of their use; the thread waits beyond that.
-	explicit CContentPreloader(IFileSystem* fileSystem, int maxWaitingPictures = 2);
-	// Stops the thread and frees whatever nobody took.
+	explicit CContentPreloader(IFileSystem* fileSystem, int maxWaitingPictures = DefaultWaitingPictures,
+	                           Mode mode = Mode::Thread);
+	// Stops the thread and frees whatever nobody took: results not delivered yet, and the one in hand.
 	~CContentPreloader() override;
 	CContentPreloader(const CContentPreloader&) = delete;
 	CContentPreloader& operator=(const CContentPreloader&) = delete;
 
-	// Main thread. Starts the thread on the first request.
+	// Main thread. Starts the thread on the first request (none inline).
 	void request(Kind kind, const irr::core::stringc& name);
 	// Main thread: hands what is done to the file system and, while fewer than maxWaitingPictures wait
 	// there, the pictures to manager. When a picture is held back and the caller has waited for a result since,
-	// the pictures this preloader delivered before that wait and nobody took make room, oldest first.
-	void deliver(CContentManager* manager);
+	// the pictures this preloader delivered before that wait and nobody took make room, oldest first. Returns how
+	// many results it handed on.
+	size_t deliver(CContentManager* manager);
 	// True while name was asked for (a page: while its list was) and is not delivered yet.
 	bool isPending(const irr::core::stringc& name) const;
 	// The pictures an atlas list or a scene names, in the order they are decoded; known once it is read.
@@ -60,8 +73,11 @@ public:
 	bool isIdle() const;
 	// Main thread: waits until the thread has a result to deliver, nothing is pending, or the time is up. The
 	// results are used in the order they were asked for, so a caller waiting here is past every picture
-	// delivered so far.
+	// delivered so far. Inline, the next requests are prepared here instead, whatever the time, until there is a
+	// result or the room for waiting pictures is full; then a deliver that hands nothing on means that nothing
+	// ever will, unless someone takes a picture.
 	void waitForResult(std::chrono::steady_clock::time_point until);
+	bool isInline() const { return mode == Mode::Inline; }
 
 private:
 	struct Request
@@ -81,7 +97,11 @@ private:
 	// The thread's body: prepares what is asked for until stopping.
 	void run();
 	bool waitForRequest(Request& next);
+	// Inline: the thread's next piece of work, when there is one it may do now.
+	bool prepareNextInline();
 	Result prepare(const Request& next, std::deque<Request>& pages);
+	// Queues the result and, right after its request, the pictures it names.
+	void store(const Request& next, Result& result, std::deque<Request>& pages);
 	// The pictures a scene file names that exist, and the pages of the fonts it names.
 	std::deque<irr::core::stringc> picturesOf(const irr::core::stringc& sceneName, const char* bytes, long size);
 	bool exists(const irr::core::stringc& name);
@@ -95,6 +115,7 @@ private:
 
 	SmartPointer<IFileSystem> fileSystem;
 	const int maxWaitingPictures;
+	const Mode mode;
 	// The thread's own loaders: the shared registry's serve the main thread.
 	CImageLoaderManager loaders;
 

@@ -185,13 +185,10 @@ bool GIntroScene::updateTime(unsigned elapsed)
 		if (partCount != partsBefore || isLoadingDone() || !stalled)
 			stalledSince = now;
 		stalled = partCount == partsBefore && !isLoadingDone();
-		if (stalled && preloader && now - stalledSince >= std::chrono::milliseconds(StallLimitMs))
-		{
-			// Whatever keeps the loading thread's results from coming, the intro must still end.
-			getLogger()->log("Reading ahead stalled; the loading steps read their files themselves", "", 1);
-			stopReadingAhead();
-			readingAheadGivenUp = true;
-		}
+		// Inline, a stall is seen as it happens (in runLoadingParts), not on the clock.
+		if (stalled && preloader && !preloader->isInline() &&
+		    now - stalledSince >= std::chrono::milliseconds(StallLimitMs))
+			giveUpReadingAhead();
 	}
 	animateProgress();
 	if (isLoadingDone() && displayed == target && openScene(MainMenuSceneName, false, nameIdNavFrom(), nameIdNavTo()))
@@ -229,12 +226,15 @@ void GIntroScene::runLoadingParts()
 			// The rest of the budget may wait for the loading thread; the frame is not held longer, and what the
 			// wait brings runs only where it is still admitted.
 			const Clock::time_point endOfBudget = started + std::chrono::milliseconds(updateBudgetMs);
-			if (Clock::now() >= endOfBudget || !preloader)
+			if (!preloader || (Clock::now() >= endOfBudget && !preloader->isInline()))
 				break;
 			nextHeavy = heavy;
 			nextFileBytes = fileBytes;
 			preloader->waitForResult(endOfBudget);
-			preloader->deliver(contentManager());
+			// Inline, a wait that brings nothing means nothing ever comes: the room for waiting pictures is held
+			// by pictures nobody here takes.
+			if (preloader->deliver(contentManager()) == 0 && preloader->isInline())
+				giveUpReadingAhead();
 			continue;
 		}
 		++parts;
@@ -302,7 +302,9 @@ void GIntroScene::animateProgress()
 
 void GIntroScene::startReadingAhead()
 {
-	preloader = SmartPointer<CContentPreloader>(new CContentPreloader(getDevice()->getFileSystem()));
+	preloader = SmartPointer<CContentPreloader>(
+	    new CContentPreloader(getDevice()->getFileSystem(), CContentPreloader::DefaultWaitingPictures,
+	                          readingAheadInline ? CContentPreloader::Mode::Inline : CContentPreloader::Mode::Thread));
 	using Kind = CContentPreloader::Kind;
 	preloader->request(Kind::File, SoundPackName);
 	for (const auto& [names, count] :
@@ -335,6 +337,14 @@ void GIntroScene::stopReadingAhead()
 		files->dropPreloadedFiles();
 	if (CContentManager* content = contentManager())
 		content->dropPreparedImages();
+}
+
+void GIntroScene::giveUpReadingAhead()
+{
+	// Whatever keeps the loading thread's results from coming, the intro must still end.
+	getLogger()->log("Reading ahead stalled; the loading steps read their files themselves", "", 1);
+	stopReadingAhead();
+	readingAheadGivenUp = true;
 }
 
 bool GIntroScene::isReadAhead(const char* name) const

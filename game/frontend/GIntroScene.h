@@ -84,6 +84,13 @@ public:
 
 	// For tests and benchmarks: the main-thread budget of one update (ms); 0 runs one part per update.
 	void setUpdateBudget(int milliseconds) { updateBudgetMs = milliseconds; }
+	// For tests that step simulated time: intros started while this is on read ahead inline (no loading thread;
+	// a part that waits for its files has them read there and then, whatever the budget), so how many updates the
+	// loading takes depends on the updates alone. Off, as in the game, by default.
+	static void setReadingAheadInline(bool on) { readingAheadInline = on; }
+	static bool isReadingAheadInline() { return readingAheadInline; }
+	// True once the loading thread was given up for stalling and the steps read their files themselves.
+	bool isReadingAheadGivenUp() const { return readingAheadGivenUp; }
 	// Parts run so far and the most run in a single update.
 	int getPartCount() const { return partCount; }
 	int getMostPartsInOneUpdate() const { return mostPartsInOneUpdate; }
@@ -113,6 +120,7 @@ private:
 	// Asks the loading thread for every file of the steps, in the order the steps open them.
 	void startReadingAhead();
 	void stopReadingAhead();
+	void giveUpReadingAhead();
 	// True once the loading thread is done with name (or never had it).
 	bool isReadAhead(const char* name) const;
 	// Whether the next part may still run in the update begun at started: within the budget and, for a heavy
@@ -129,6 +137,8 @@ private:
 	// Makes the texture of the prepared picture of name, one band of rows a part, and leaves it prepared in the
 	// content manager for the load that asks for it; true once done (or when no picture is prepared).
 	bool uploadPreparedPicture(const irr::core::stringc& name);
+
+	static inline bool readingAheadInline = false;
 
 	BaseNode* progressBackground = nullptr; // child of this scene's tree
 	BaseNode* progressBar = nullptr;        // child of this scene's tree

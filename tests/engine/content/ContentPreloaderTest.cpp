@@ -58,11 +58,12 @@ protected:
 		return values;
 	}
 
-	// Delivers until everything asked for has arrived, the time bounded; afterEach looks at each delivery.
+	// Delivers until everything asked for has arrived, the time bounded as generously as a loaded machine needs;
+	// afterEach looks at each delivery.
 	static void deliverAll(CContentPreloader& preloader, CContentManager* manager,
 	                       const std::function<void()>& afterEach = [] {})
 	{
-		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
 		while (!preloader.isIdle() && std::chrono::steady_clock::now() < deadline)
 		{
 			preloader.waitForResult(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
@@ -112,6 +113,111 @@ TEST_F(ContentPreloaderTest, AListReadInPartsMatchesAWholeReading)
 	ASSERT_EQ(parts->getFrameCount(), wholeFrames.size());
 	for (irr::u32 i = 0; i < parts->getFrameCount(); ++i)
 		EXPECT_EQ(parts->getFrame(i)->getContentRef().getName().c_str(), wholeFrames[i]) << i;
+}
+
+// A list dropped between its parts (the intro closed half-way through an atlas) lets go of the page textures it
+// loaded so far: once nothing else uses them, they leave the cache.
+TEST_F(ContentPreloaderTest, AListDroppedBetweenItsPartsLetsGoOfItsPages)
+{
+	writeList();
+	const std::string name = content.path("atlas/list.xml");
+	{
+		SmartPointer<CXMLReader> reader(content.fileSystem->createXMLReader(name.c_str()));
+		ASSERT_TRUE(reader);
+		SmartPointer<AtlasTextureCollection> parts(
+		    new AtlasTextureCollection(ContentRef(content.manager, name.c_str())));
+		parts->beginLoad();
+		content.manager->pushFolder(name.c_str());
+		EXPECT_FALSE(parts->loadPart(reader.get(), 1));
+		content.manager->popFolder();
+		EXPECT_EQ(parts->getWaitingPageName(), irr::core::stringc("two.png"));
+		EXPECT_EQ(content.manager->getCachedCount(ContentTypeTexture), 1u);
+	}
+	content.manager->releaseUnusedContent();
+	EXPECT_EQ(content.manager->getCachedCount(ContentTypeTexture), 0u);
+}
+
+// Inline, no thread runs: each wait does the thread's next piece of work on the caller's thread, in the order it
+// would, so a caller gets exactly as far as it waits. A list's pages come right after it, no more pictures wait
+// than allowed, and a wait that brings nothing to hand on means the room is held by pictures that are not ours.
+TEST_F(ContentPreloaderTest, InlineEachWaitDoesTheNextPieceOfWorkInOrder)
+{
+	writeList();
+	content.write("notes.xml", "<Notes/>");
+	const std::string list = content.path("atlas/list.xml");
+	const std::string notes = content.path("notes.xml");
+	const std::string one = content.path("atlas/one.png");
+	const std::string two = content.path("atlas/two.png");
+	CContentPreloader preloader(content.fileSystem, 1, CContentPreloader::Mode::Inline);
+	ASSERT_TRUE(preloader.isInline());
+	preloader.request(CContentPreloader::Kind::AtlasList, list.c_str());
+	preloader.request(CContentPreloader::Kind::File, notes.c_str());
+	// Nothing is done before a wait.
+	EXPECT_EQ(preloader.deliver(content.manager), 0u);
+	EXPECT_TRUE(preloader.isPending(list.c_str()));
+	struct Step
+	{
+		const char* story;
+		size_t handedOn;
+		std::vector<std::string> stillPending;
+	};
+	const Step steps[] = {
+	    {"the list", 1, {one, two, notes}},
+	    {"its first page", 1, {two, notes}},
+	    // The room for one picture is full, and the picture it holds was delivered before this wait: it makes room.
+	    {"its second page, in place of the first", 1, {notes}},
+	    {"the file", 1, {}},
+	};
+	for (const Step& step : steps)
+	{
+		SCOPED_TRACE(step.story);
+		preloader.waitForResult(std::chrono::steady_clock::now());
+		EXPECT_EQ(preloader.deliver(content.manager), step.handedOn);
+		for (const std::string& name : {list, one, two, notes})
+			EXPECT_EQ(preloader.isPending(name.c_str()),
+			          std::find(step.stillPending.begin(), step.stillPending.end(), name) != step.stillPending.end())
+			    << name;
+	}
+	EXPECT_TRUE(preloader.isIdle());
+	EXPECT_EQ(preloader.getDeliveredSize(notes.c_str()), 8);
+	EXPECT_FALSE(content.manager->hasPreparedImage(ContentRef(content.manager, one.c_str())));
+
+	// Someone else's picture holds the room: the next picture is decoded, but nothing is handed on, then or later.
+	AtlasContentFixture fresh(library.driver());
+	const std::string picture = fresh.writePng("p.png", 8, 8, quadrantPixel);
+	const ContentRef theirs(fresh.manager, fresh.path("theirs.png").c_str());
+	fresh.manager->addPreparedImage(
+	    theirs, new ImageContent(library.driver()->createImage(irr::video::ECF_A8R8G8B8, {1, 1}), theirs));
+	CContentPreloader held(fresh.fileSystem, 1, CContentPreloader::Mode::Inline);
+	held.request(CContentPreloader::Kind::Picture, picture.c_str());
+	for (int wait = 0; wait < 2; ++wait)
+	{
+		held.waitForResult(std::chrono::steady_clock::now());
+		EXPECT_EQ(held.deliver(fresh.manager), 0u) << wait;
+		EXPECT_TRUE(held.isPending(picture.c_str())) << wait;
+	}
+	content.fileSystem->dropPreloadedFiles();
+}
+
+// Torn down with work in hand (a test failing mid-load, a player closing the game during the intro), a preloader
+// frees what it read and decoded that nobody took: a picture done but not delivered and, on the thread, whatever
+// else it got through or is busy with. Anything left behind is reported by the leak check at exit.
+TEST_F(ContentPreloaderTest, TornDownWithWorkInHandItFreesWhatNobodyTook)
+{
+	writeList();
+	content.write("notes.xml", "<Notes/>");
+	for (const CContentPreloader::Mode mode : {CContentPreloader::Mode::Inline, CContentPreloader::Mode::Thread})
+	{
+		SCOPED_TRACE(mode == CContentPreloader::Mode::Inline ? "inline" : "on the thread");
+		CContentPreloader preloader(content.fileSystem, 2, mode);
+		preloader.request(CContentPreloader::Kind::Picture, content.path("atlas/one.png").c_str());
+		preloader.request(CContentPreloader::Kind::AtlasList, content.path("atlas/list.xml").c_str());
+		preloader.request(CContentPreloader::Kind::File, content.path("notes.xml").c_str());
+		// A result is done and nobody delivers it.
+		preloader.waitForResult(std::chrono::steady_clock::now() + std::chrono::seconds(120));
+		EXPECT_FALSE(preloader.isIdle());
+	}
+	EXPECT_EQ(content.manager->getPreparedImageCount(), 0u);
 }
 
 // The thread reads the list ahead and decodes its pages; the file then opens from memory, the pages' textures
@@ -205,7 +311,7 @@ TEST_F(ContentPreloaderTest, APictureTwoScenesNameIsDecodedForTheFirstOnly)
 	preloader.request(CContentPreloader::Kind::Scene, two.c_str());
 	const auto deliverUntilDone = [&](const std::string& name)
 	{
-		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
 		while (preloader.isPending(name.c_str()) && std::chrono::steady_clock::now() < deadline)
 		{
 			preloader.waitForResult(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
@@ -252,7 +358,7 @@ TEST_F(ContentPreloaderTest, DecodedPicturesWaitingAreBounded)
 	CContentPreloader preloader(content.fileSystem, 2);
 	for (const std::string& name : names)
 		preloader.request(CContentPreloader::Kind::Picture, name.c_str());
-	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
 	while (!preloader.isIdle() && std::chrono::steady_clock::now() < deadline)
 	{
 		preloader.waitForResult(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));

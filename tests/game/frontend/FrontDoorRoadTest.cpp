@@ -39,6 +39,7 @@
 #include "support/LogCapture.h"
 
 #include <chrono>
+#include <thread>
 #include <filesystem>
 #include <irrlicht/IVideoDriver.h>
 #include <functional>
@@ -156,20 +157,56 @@ protected:
 		return frame ? frame->getContentRef().getName() : irr::core::stringc();
 	}
 
+	ScopedIntroReadingInline inlineReading;
 	GameDataFolders folders;
 	LogCapture log;
 	std::unique_ptr<ScopedWorkingFolder> inBuildTree;
 	CDeviceStub* device = nullptr;
 	NullDriverApplication* application = nullptr;
 };
+
+// The intro's two ways of reading ahead: inline, as every other test here steps it, and on its loading thread,
+// as the game does, waited for on the clock.
+enum class ReadingAhead
+{
+	Inline,
+	OnItsThread,
+};
+
+class FrontDoorRoadReadingAhead : public FrontDoorRoad, public testing::WithParamInterface<ReadingAhead>
+{
+protected:
+	void SetUp() override
+	{
+		GIntroScene::setReadingAheadInline(GetParam() == ReadingAhead::Inline);
+		FrontDoorRoad::SetUp();
+	}
+
+	// Inline, the updates alone decide how far the intro gets. On its thread the intro waits for what the thread
+	// reads, so the game is stepped for as long as a loaded machine may take, checking the outcome, not the speed.
+	bool stepThroughTheIntro(const std::function<bool()>& done)
+	{
+		if (GetParam() == ReadingAhead::Inline)
+			return stepUntil(2000, done);
+		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+		while (!stepUntil(1, done) && std::chrono::steady_clock::now() < deadline)
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		return done();
+	}
+};
+
+INSTANTIATE_TEST_SUITE_P(Both, FrontDoorRoadReadingAhead,
+                         testing::Values(ReadingAhead::Inline, ReadingAhead::OnItsThread),
+                         [](const testing::TestParamInfo<ReadingAhead>& info)
+                         { return info.param == ReadingAhead::Inline ? "Inline" : "OnItsThread"; });
 } // namespace
 
-TEST_F(FrontDoorRoad, TheIntroLoadsTheSharedContentAndOpensTheMenu)
+TEST_P(FrontDoorRoadReadingAhead, TheIntroLoadsTheSharedContentAndOpensTheMenu)
 {
 	choosePlayer(9);
 	ASSERT_TRUE(stepUntil(600, [&] { return nodeCast<GIntroScene>(top()) != nullptr; })) << log.dump();
 	EXPECT_EQ(device->getSetting("TitleCaption"), irr::core::stringw(L"Verandel"));
-	ASSERT_TRUE(stepUntil(600, [&] { return onTop<GMainMenuScene>(); })) << log.dump();
+	ASSERT_TRUE(stepThroughTheIntro([&] { return onTop<GMainMenuScene>(); })) << log.dump();
 
 	// What the steps load is now in the application's objects and managers.
 	EXPECT_EQ(application->levelScores->size(), 28u);
@@ -204,8 +241,9 @@ TEST_F(FrontDoorRoad, TheIntroLoadsTheSharedContentAndOpensTheMenu)
 }
 
 // Pictures prepared for content nobody asks for fill the room the loading thread's pictures wait in: its
-// results stop coming, and the intro gives it up and reads the rest itself instead of waiting for ever.
-TEST_F(FrontDoorRoad, AStalledLoadingThreadStillEndsTheIntro)
+// results stop coming, and the intro gives it up and reads the rest itself instead of waiting for ever. Inline
+// that is seen on the first wait that brings nothing; on the thread, after a stall on the clock.
+TEST_P(FrontDoorRoadReadingAhead, AStalledLoadingThreadStillEndsTheIntro)
 {
 	choosePlayer(9);
 	ASSERT_TRUE(stepUntil(600, [&] { return nodeCast<GIntroScene>(top()) != nullptr; })) << log.dump();
@@ -216,15 +254,37 @@ TEST_F(FrontDoorRoad, AStalledLoadingThreadStillEndsTheIntro)
 		content->addPreparedImage(ContentRef(content, stray),
 		                          new ImageContent(driver->createImage(irr::video::ECF_A8R8G8B8, {1, 1}),
 		                                           ContentRef(content, stray)));
-	const auto started = std::chrono::steady_clock::now();
-	while (!onTop<GMainMenuScene>() && std::chrono::steady_clock::now() - started < std::chrono::seconds(60))
-		stepUntil(1, [] { return false; });
-	ASSERT_TRUE(onTop<GMainMenuScene>()) << log.dump();
+	auto* intro = nodeCast<GIntroScene>(top());
+	ASSERT_TRUE(stepThroughTheIntro([&] { return intro->isReadingAheadGivenUp(); })) << log.dump();
+	ASSERT_TRUE(stepThroughTheIntro([&] { return onTop<GMainMenuScene>(); })) << log.dump();
 	EXPECT_TRUE(log.contains("Reading ahead stalled")) << log.dump();
 	EXPECT_EQ(application->levelScores->size(), 28u);
 	TemplateCollectionNode* templates = application->uiSceneManager->getTemplateCollection();
 	ASSERT_NE(templates, nullptr);
 	EXPECT_NE(templates->findTemplate(internStringId("MapLocation")), nullptr);
+}
+
+// The intro closed half-way through an atlas (a player closing the game during it, a test failing mid-load) lets
+// go of every page texture it loaded so far: once nothing else uses them they leave the cache, and nothing of them
+// is left for the leak check at exit.
+TEST_F(FrontDoorRoad, AnIntroClosedHalfWayThroughAnAtlasLetsGoOfItsPages)
+{
+	choosePlayer(9);
+	ASSERT_TRUE(stepUntil(600, [&] { return nodeCast<GIntroScene>(top()) != nullptr; })) << log.dump();
+	auto* intro = nodeCast<GIntroScene>(top());
+	intro->setUpdateBudget(0);
+	CContentManager* content = application->contentManager;
+	// The buildings' atlas has two pages; nothing but the intro has loaded either yet.
+	const ContentRef firstPage(content, "atlases/Buildings_0.png");
+	const ContentRef secondPage(content, "atlases/Buildings_1.png");
+	ASSERT_TRUE(stepUntil(2000, [&] { return content->findCachedContent(ContentTypeTexture, firstPage); }));
+	EXPECT_FALSE(content->findCachedContent(ContentTypeTexture, secondPage));
+	EXPECT_EQ(intro->getLoadedAtlasCount(), 0u);
+
+	application->uiSceneManager->showScene(nullptr);
+	stepUntil(5, [] { return false; });
+	content->releaseUnusedContent();
+	EXPECT_FALSE(content->findCachedContent(ContentTypeTexture, firstPage));
 }
 
 TEST_F(FrontDoorRoad, AFreshPlayerGoesStraightToTheFirstLevel)

@@ -1,3 +1,4 @@
+#include "../GameTestSupport.h"
 #include "core/CPropertyCollection.h"
 #include "core/InputEvents.h"
 #include "frontend/GIntroScene.h"
@@ -7,9 +8,6 @@
 #include "scene/NodeEvents.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 // The front-door scenes driven by hand, without the application, a window or content.
 
@@ -69,6 +67,7 @@ TEST(GMapLocationButtonLooks, WithoutTemplatePartsEveryLookIsSkipped)
 
 TEST(GIntroSceneProgress, TheBarNeverOutrunsTheStepsNorGoesBackAndIsFullWhenTheyAreDone)
 {
+	const ScopedIntroReadingInline inlineReading;
 	SmartPointer<GIntroScene> intro(new GIntroScene());
 	intro->onLoaded();
 	EXPECT_EQ(intro->getTotal(), 160.0f);
@@ -76,12 +75,8 @@ TEST(GIntroSceneProgress, TheBarNeverOutrunsTheStepsNorGoesBackAndIsFullWhenThey
 	float previous = 0.0f;
 	while (!intro->isLoadingDone() && calls < 5000)
 	{
-		const int parts = intro->getPartCount();
 		intro->updateTime(30);
 		++calls;
-		// While its files are still read ahead, time passes as in the frame loop.
-		if (intro->getPartCount() == parts)
-			std::this_thread::sleep_for(std::chrono::milliseconds(2));
 		EXPECT_LE(intro->getDisplayed(), intro->getTarget());
 		EXPECT_GE(intro->getDisplayed(), previous);
 		previous = intro->getDisplayed();

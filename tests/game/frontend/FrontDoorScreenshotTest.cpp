@@ -21,13 +21,11 @@
 #include "support/OnScreenTest.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
-#include <thread>
 
 // Xlib last: its macros clash with names in the headers above.
 #include <X11/Xlib.h>
@@ -38,6 +36,9 @@ namespace
 {
 constexpr int Width = 1024;
 constexpr int Height = 768;
+// Updates the intro takes at most, whatever the machine: it reads ahead inline, so the count depends on the
+// updates alone.
+constexpr int IntroSteps = 2000;
 
 class WindowedApplication : public GGameApplication
 {
@@ -118,20 +119,6 @@ protected:
 		return frontendtest::stepUntil(device, application, maxSteps, done);
 	}
 
-	// Steps until done, as long as the intro's loading thread takes to read its files on a busy machine (a
-	// minute at most): the intro waits for that thread, so no number of steps is enough by itself.
-	bool stepWhileLoading(const std::function<bool()>& done)
-	{
-		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-		while (!stepUntil(10, done))
-		{
-			if (std::chrono::steady_clock::now() >= deadline)
-				return false;
-			std::this_thread::sleep_for(std::chrono::milliseconds(5));
-		}
-		return true;
-	}
-
 	SceneNode* top() const { return application->uiSceneManager->getTopScene(); }
 	bool settled() const { return !application->uiSceneManager->isInNavigation(top()); }
 
@@ -152,6 +139,7 @@ protected:
 		return image;
 	}
 
+	ScopedIntroReadingInline inlineReading;
 	GameDataFolders folders;
 	LogCapture log;
 	std::unique_ptr<ScopedWorkingFolder> inBuildTree;
@@ -174,7 +162,7 @@ TEST_F(FrontDoorScreens, LogosLeadOverTheIntroToTheMenuAndTheMap)
 	// The logos give way to the intro, which loads part of the content with its bar half full.
 	ASSERT_TRUE(stepUntil(600, [&] { return nodeCast<GIntroScene>(top()) != nullptr; })) << log.dump();
 	auto* intro = nodeCast<GIntroScene>(top());
-	ASSERT_TRUE(stepWhileLoading([&] { return intro->getDisplayed() >= intro->getTotal() / 2; }));
+	ASSERT_TRUE(stepUntil(IntroSteps, [&] { return intro->getDisplayed() >= intro->getTotal() / 2; }));
 	const onscreen::WindowImage introShot = shoot("intro");
 	ASSERT_FALSE(introShot.empty());
 	// The bar's left end is gold, its right end still the dark track.
@@ -182,7 +170,7 @@ TEST_F(FrontDoorScreens, LogosLeadOverTheIntroToTheMenuAndTheMap)
 	EXPECT_FALSE(isGold(introShot.at(740, 638))) << std::hex << introShot.at(740, 638);
 
 	// When everything is loaded the main menu opens and greets the player.
-	ASSERT_TRUE(stepWhileLoading([&] { return nodeCast<GMainMenuScene>(top()) && settled(); })) << log.dump();
+	ASSERT_TRUE(stepUntil(IntroSteps, [&] { return nodeCast<GMainMenuScene>(top()) && settled(); })) << log.dump();
 	auto* menu = nodeCast<GMainMenuScene>(top());
 	ASSERT_NE(menu->getWelcomeText(), nullptr);
 	EXPECT_EQ(menu->getWelcomeText()->getText(), irr::core::stringw(L"Welcome, Ada!"));
@@ -241,7 +229,7 @@ float deepestMover(BaseNode* node)
 TEST_F(FrontDoorScreens, TheMenusDialogsOpenOverItsPicture)
 {
 	choosePlayer();
-	ASSERT_TRUE(stepWhileLoading([&] { return nodeCast<GMainMenuScene>(top()) && settled(); })) << log.dump();
+	ASSERT_TRUE(stepUntil(IntroSteps, [&] { return nodeCast<GMainMenuScene>(top()) && settled(); })) << log.dump();
 	auto* menu = nodeCast<GMainMenuScene>(top());
 	BaseNode* panel = menu->findChild(internStringId("Scene"), 0);
 	ASSERT_NE(panel, nullptr);

@@ -1,20 +1,14 @@
+#include "../GameTestSupport.h"
 #include "frontend/GIntroScene.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
+// The intro read ahead inline: each count below holds on any machine.
 namespace
 {
-// One update of the intro; when it ran no part (its files are still being read ahead) time passes as in the
-// frame loop, so the loading thread gets on.
 void update(GIntroScene& intro)
 {
-	const int before = intro.getPartCount();
 	intro.updateTime(10);
-	if (intro.getPartCount() == before)
-		std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 } // namespace
 
@@ -28,6 +22,7 @@ TEST(GIntroSceneCadence, StepsKeepTheirWeightsAndFinishInOrder)
 		EXPECT_EQ(GIntroScene::loadingSteps[i].weight, weights[i]) << i;
 		sum += weights[i];
 	}
+	const ScopedIntroReadingInline inlineReading;
 	SmartPointer<GIntroScene> intro(new GIntroScene());
 	intro->onLoaded();
 	EXPECT_EQ(intro->getTotal(), sum);
@@ -52,6 +47,7 @@ TEST(GIntroSceneCadence, StepsKeepTheirWeightsAndFinishInOrder)
 // held for a whole step. Every step has at least one part.
 TEST(GIntroSceneCadence, AnUpdateWithoutBudgetRunsOnePartAtMost)
 {
+	const ScopedIntroReadingInline inlineReading;
 	SmartPointer<GIntroScene> intro(new GIntroScene());
 	intro->onLoaded();
 	intro->setUpdateBudget(0);

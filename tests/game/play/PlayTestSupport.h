@@ -183,6 +183,7 @@ protected:
 	std::vector<OnceSpawnerNode*> spawners() const { return nodesOfKind<OnceSpawnerNode>(level.get()); }
 
 	int driver;
+	ScopedIntroReadingInline inlineReading;
 	GameDataFolders folders;
 	LogCapture log;
 	std::unique_ptr<ScopedWorkingFolder> inBuildTree;
