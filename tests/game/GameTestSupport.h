@@ -8,7 +8,8 @@
 #include <unistd.h>
 
 // Every folder the game writes or locks (profiles, shared data, the single-instance lock) inside a
-// fresh temporary folder for the life of the object.
+// fresh temporary folder for the life of the object, and the profile manager as empty as those
+// folders: players an earlier test left in it would stand beside the ones read from them.
 class GameDataFolders
 {
 public:
@@ -34,6 +35,7 @@ public:
 	const TempDir& folder() const { return temp; }
 
 private:
+	ScopedEmptyProfiles profiles;
 	TempDir temp;
 	ScopedEnv home;
 	ScopedEnv userData;
