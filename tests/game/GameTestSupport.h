@@ -1,8 +1,11 @@
 #pragma once
 
+#include "audio/CSoundManager.h"
+#include "device/IDevice.h"
 #include "engine/content/ProfileTestSupport.h"
 #include "support/TempDir.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -43,6 +46,35 @@ private:
 	ScopedEnv runtime;
 	ScopedSetting publisher;
 	ScopedSetting title;
+};
+
+// The device's sound manager outlives every test: a play screen left covered keeps the level's
+// group paused. Unpauses the master and the game's three groups for the life of the object, then
+// puts back what they were.
+class ScopedUnpausedSoundGroups
+{
+public:
+	ScopedUnpausedSoundGroups()
+	{
+		for (size_t i = 0; sounds && i < kept.size(); ++i)
+		{
+			SoundGroupSettings& group = sounds->getGroupSettings(firstGroup + static_cast<int>(i));
+			kept[i] = group;
+			group.paused = false;
+		}
+	}
+	~ScopedUnpausedSoundGroups()
+	{
+		for (size_t i = 0; sounds && i < kept.size(); ++i)
+			sounds->getGroupSettings(firstGroup + static_cast<int>(i)) = kept[i];
+	}
+	ScopedUnpausedSoundGroups(const ScopedUnpausedSoundGroups&) = delete;
+	ScopedUnpausedSoundGroups& operator=(const ScopedUnpausedSoundGroups&) = delete;
+
+private:
+	static constexpr int firstGroup = -1;
+	CSoundManager* sounds = getDevice() ? getDevice()->getSoundManager() : nullptr;
+	std::array<SoundGroupSettings, 4> kept;
 };
 
 // Changes the working folder for the life of the object.

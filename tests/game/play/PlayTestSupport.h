@@ -184,6 +184,8 @@ protected:
 
 	int driver;
 	GameDataFolders folders;
+	// The screen pauses the level's sounds when it is covered or loses focus.
+	ScopedUnpausedSoundGroups unpaused;
 	LogCapture log;
 	std::unique_ptr<ScopedWorkingFolder> inBuildTree;
 	StageApplication* application = nullptr;
