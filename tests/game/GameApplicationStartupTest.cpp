@@ -261,6 +261,8 @@ TEST(GameApplicationDriver, MapsTheProfilesVideoDriver)
 
 TEST(GameApplicationEvents, LogsCloseRequestsAndFocusWithoutTakingThem)
 {
+	// The level's group is not paused beforehand, whatever ran before.
+	ScopedUnpausedSoundGroups unpaused;
 	SmartPointer<GGameApplication> application(new GGameApplication());
 	LogCapture log;
 	CEventSystemFlowCloseRequest close;

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "audio/CSoundManager.h"
+#include "device/IDevice.h"
 #include "engine/content/ProfileTestSupport.h"
 #include "frontend/GIntroScene.h"
 #include "support/TempDir.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 
 // Every folder the game writes or locks (profiles, shared data, the single-instance lock) inside a
-// fresh temporary folder for the life of the object.
+// fresh temporary folder for the life of the object, and the profile manager as empty as those
+// folders: players an earlier test left in it would stand beside the ones read from them.
 class GameDataFolders
 {
 public:
@@ -35,6 +39,7 @@ public:
 	const TempDir& folder() const { return temp; }
 
 private:
+	ScopedEmptyProfiles profiles;
 	TempDir temp;
 	ScopedEnv home;
 	ScopedEnv userData;
@@ -42,6 +47,35 @@ private:
 	ScopedEnv runtime;
 	ScopedSetting publisher;
 	ScopedSetting title;
+};
+
+// The device's sound manager outlives every test: a play screen left covered keeps the level's
+// group paused. Unpauses the master and the game's three groups for the life of the object, then
+// puts back what they were.
+class ScopedUnpausedSoundGroups
+{
+public:
+	ScopedUnpausedSoundGroups()
+	{
+		for (size_t i = 0; sounds && i < kept.size(); ++i)
+		{
+			SoundGroupSettings& group = sounds->getGroupSettings(firstGroup + static_cast<int>(i));
+			kept[i] = group;
+			group.paused = false;
+		}
+	}
+	~ScopedUnpausedSoundGroups()
+	{
+		for (size_t i = 0; sounds && i < kept.size(); ++i)
+			sounds->getGroupSettings(firstGroup + static_cast<int>(i)) = kept[i];
+	}
+	ScopedUnpausedSoundGroups(const ScopedUnpausedSoundGroups&) = delete;
+	ScopedUnpausedSoundGroups& operator=(const ScopedUnpausedSoundGroups&) = delete;
+
+private:
+	static constexpr int firstGroup = -1;
+	CSoundManager* sounds = getDevice() ? getDevice()->getSoundManager() : nullptr;
+	std::array<SoundGroupSettings, 4> kept;
 };
 
 // Changes the working folder for the life of the object.

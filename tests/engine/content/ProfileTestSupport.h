@@ -6,12 +6,15 @@
 #include "device/IDevice.h"
 #include "support/TempDir.h"
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Sets an environment variable for the life of the object.
 class ScopedEnv
@@ -56,6 +59,57 @@ public:
 private:
 	const char* key;
 	irr::core::stringw oldValue;
+};
+
+// Empties the process-wide profile manager for the life of the object, as a fresh start of the
+// game finds it, then puts back the players, the active one and the other profiles: the manager
+// outlives every test of the program, and a test must neither see nor leave another's players.
+class ScopedEmptyProfiles
+{
+public:
+	ScopedEmptyProfiles()
+	{
+		CProfileManager* profiles = CProfileManager::instance();
+		for (int i = 0; i < profiles->getProfileCount(); ++i)
+			players.emplace_back(profiles->getProfile(i)->getName(), profiles->getProfile(i)->clone());
+		active = profiles->getActiveProfileIndex();
+		for (size_t i = 0; i < shared.size(); ++i)
+		{
+			shared[i] = (profiles->*sharedProfiles[i])()->clone();
+			(profiles->*sharedProfiles[i])()->clear();
+		}
+		removePlayers(*profiles);
+	}
+	~ScopedEmptyProfiles()
+	{
+		CProfileManager* profiles = CProfileManager::instance();
+		removePlayers(*profiles);
+		for (size_t i = 0; i < shared.size(); ++i)
+			(profiles->*sharedProfiles[i])()->assign(*shared[i]);
+		for (const auto& [name, items] : players)
+			if (profiles->addProfile(name))
+				profiles->getProfile(profiles->getProfileCount() - 1)->assign(*items);
+		profiles->setActiveProfile(active);
+	}
+	ScopedEmptyProfiles(const ScopedEmptyProfiles&) = delete;
+	ScopedEmptyProfiles& operator=(const ScopedEmptyProfiles&) = delete;
+
+private:
+	static void removePlayers(CProfileManager& profiles)
+	{
+		profiles.setActiveProfile(-1);
+		while (profiles.getProfileCount() > 0)
+			profiles.removeProfile(profiles.getProfileCount() - 1);
+	}
+
+	using SharedProfile = CProfile* (CProfileManager::*)() const;
+	static constexpr std::array<SharedProfile, 4> sharedProfiles = {
+	    &CProfileManager::getCommonProfileDefaults, &CProfileManager::getPlayerProfileDefaults,
+	    &CProfileManager::getGlobalProfile, &CProfileManager::getCommonProfile};
+
+	std::vector<std::pair<irr::core::stringw, SmartPointer<CPropertyCollection>>> players;
+	int active = -1;
+	std::array<SmartPointer<CPropertyCollection>, 4> shared;
 };
 
 inline std::string readWholeFile(const std::string& path)

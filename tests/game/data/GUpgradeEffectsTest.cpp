@@ -6,6 +6,7 @@
 #include "core/CPropertyCollection.h"
 #include "data/GLevelConfiguration.h"
 #include "data/GUpgradesConfiguration.h"
+#include "engine/content/ProfileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,8 @@ protected:
 		return names;
 	}
 
+	// The process-wide manager with no player in it, whatever ran before.
+	ScopedEmptyProfiles noPlayers;
 	SmartPointer<GUpgradesConfiguration> upgrades{new GUpgradesConfiguration()};
 	GUpgradeEffects effects;
 };

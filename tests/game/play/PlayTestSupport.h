@@ -185,6 +185,8 @@ protected:
 	int driver;
 	ScopedIntroReadingInline inlineReading;
 	GameDataFolders folders;
+	// The screen pauses the level's sounds when it is covered or loses focus.
+	ScopedUnpausedSoundGroups unpaused;
 	LogCapture log;
 	std::unique_ptr<ScopedWorkingFolder> inBuildTree;
 	StageApplication* application = nullptr;
