@@ -188,9 +188,11 @@ void GMainMenuScene::endCreditsRoll(bool immediate)
 	if (scene)
 	{
 		scene->setVisible(true);
+		// Only the state just started jumps to its end: ending every state would leave the panel where
+		// whichever state name was interned last puts it.
 		scene->setState(nameId("NavBackToSlide"), nullptr, StringId());
 		if (immediate)
-			scene->stopAllStates(true);
+			scene->stopState(nameId("NavBackToSlide"), true);
 	}
 	if (clipNode)
 	{
@@ -205,7 +207,7 @@ void GMainMenuScene::endCreditsRoll(bool immediate)
 		backButton->setEnabled(false);
 		backButton->setState(nameId("Disappear"), nullptr, StringId());
 		if (immediate)
-			backButton->stopAllStates(true);
+			backButton->stopState(nameId("Disappear"), true);
 	}
 }
 
