@@ -28,8 +28,12 @@ phase_done "setup and checks"
 
 build=build/test
 jobs=$(nproc)
+# The code under test is built optimised, as the sanitizers run it fastest; the tests' own driving code is
+# not, which takes a third of the time to compile.
+test_code_flags="-O0 -gline-tables-only"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DENGINE_SANITIZE=ON -DENGINE_FUZZ=ON -DENGINE_BENCH=OFF -DENGINE_WERROR=ON -DCMAKE_CXX_FLAGS="-O1 -g"
+  -DENGINE_SANITIZE=ON -DENGINE_FUZZ=ON -DENGINE_BENCH=OFF -DENGINE_WERROR=ON -DCMAKE_CXX_FLAGS="-O1 -g" \
+  -DENGINE_TEST_CODE_FLAGS="$test_code_flags"
 phase_done "configure"
 cmake --build "$build" -j "$jobs"
 phase_done "build"
@@ -41,8 +45,9 @@ export ALSOFT_DRIVERS=null
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 source scripts/on-screen-tests.sh
+# The slowest of these takes under 15 s on two cores: one that hangs is stopped at 2 minutes and run again.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2 -E "$on_screen"
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 120 --repeat until-pass:2 -E "$on_screen"
 phase_done "parallel tests"
 
 # --- ThreadSanitizer: the programs with threads of their own (core, the audio update thread, the content
@@ -50,7 +55,8 @@ phase_done "parallel tests"
 # and Mesa are suppressed in scripts/tsan.supp; any other fails the run, and none is retried away.
 tsan_build=build/tsan
 CC=clang CXX=clang++ cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DENGINE_TSAN=ON -DENGINE_FUZZ=OFF -DENGINE_BENCH=OFF -DENGINE_WERROR=ON -DCMAKE_CXX_FLAGS="-O1 -g"
+  -DENGINE_TSAN=ON -DENGINE_FUZZ=OFF -DENGINE_BENCH=OFF -DENGINE_WERROR=ON -DCMAKE_CXX_FLAGS="-O1 -g" \
+  -DENGINE_TEST_CODE_FLAGS="$test_code_flags"
 cmake --build "$tsan_build" -j "$jobs" --target test_core test_audio test_content
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp" \
   xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '

@@ -78,11 +78,7 @@ protected:
 	// A copy of the install in its own folder: the program and its content (links to the build's files).
 	std::string install(const std::string& name)
 	{
-		const std::string folder = runs.file(name);
-		fs::create_directories(folder);
-		fs::copy(workingFolder + "/assets", folder + "/assets",
-		         fs::copy_options::recursive | fs::copy_options::create_hard_links);
-		const std::string installed = gameprocess::installProgram(program, folder);
+		const std::string installed = installCopy(runs.file(name));
 		EXPECT_FALSE(installed.empty());
 		return installed;
 	}

@@ -19,8 +19,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -152,6 +154,52 @@ protected:
 		startGame();
 		ASSERT_FALSE(HasFatalFailure());
 		enterTheChosenLevel();
+	}
+
+	// A copy of the install in folder: the program and its content, as hard links to the build's files. The
+	// program's path, empty when it could not be placed.
+	std::string installCopy(const std::string& folder)
+	{
+		std::filesystem::create_directories(folder);
+		std::filesystem::copy(workingFolder + "/assets", folder + "/assets",
+		                      std::filesystem::copy_options::recursive |
+		                          std::filesystem::copy_options::create_hard_links);
+		return gameprocess::installProgram(program, folder);
+	}
+
+	// A text of a content file and what it becomes.
+	struct ContentEdit
+	{
+		std::string file; // below assets/
+		std::string from;
+		std::string to;
+	};
+
+	// The game is played from here on from a copy of the install whose content has the edits: a road then
+	// need not wait in real time for a level's events, whose shipped times the stepped tests prove. An
+	// edited file is written anew, never through its link to the build's file.
+	void playFromEditedCopy(const std::vector<ContentEdit>& edits)
+	{
+		const std::string folder = folders.folder().file("edited-install");
+		const std::string installed = installCopy(folder);
+		ASSERT_FALSE(installed.empty()) << "the program could not be placed in " << folder;
+		for (const ContentEdit& edit : edits)
+		{
+			const std::string path = folder + "/assets/" + edit.file;
+			std::ifstream in(path, std::ios::binary);
+			std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+			in.close();
+			const size_t at = text.find(edit.from);
+			ASSERT_NE(at, std::string::npos) << edit.file << " no longer holds " << edit.from;
+			text.replace(at, edit.from.size(), edit.to);
+			std::filesystem::remove(path);
+			std::ofstream out(path, std::ios::binary);
+			out << text;
+			out.close();
+			ASSERT_TRUE(out.good()) << path;
+		}
+		program = installed;
+		workingFolder = folder;
 	}
 
 	void stopGame()

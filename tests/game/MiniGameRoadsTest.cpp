@@ -415,10 +415,11 @@ protected:
 		return bids;
 	}
 
+	// A value of the mini-game's configuration, as the game played reads it.
 	std::string configurationValue(const std::string& folder, const wchar_t* element)
 	{
 		for (const XmlElement& e :
-		     readElements(sourceDir() + "/assets/levels/" + folder + "/MiniGameConfiguration.xml"))
+		     readElements(workingFolder + "/assets/levels/" + folder + "/MiniGameConfiguration.xml"))
 			if (e.name == element && e.attributes.count(L"Value"))
 				return narrowText(e.attributes.at(L"Value"));
 		return "";
@@ -448,6 +449,13 @@ protected:
 			if (e.name == L"SceneNode" && e.attributes.count(L"ClassOverride"))
 				return narrowText(e.attributes.at(L"ClassOverride"));
 		return "";
+	}
+
+	// The auction lasts 25 s instead of a minute: it is bid through to its end in real time.
+	void playAShorterAuction()
+	{
+		playFromEditedCopy({{"levels/minigame_auction/MiniGameConfiguration.xml", R"(<MaxLevelTime Value="60000"/>)",
+		                     R"(<MaxLevelTime Value="25000"/>)"}});
 	}
 
 	void openMap()
@@ -487,6 +495,7 @@ TEST_F(MiniGameRoadScreens, EveryBonusLocationPlaysToItsResultAndBackToTheMap)
 {
 	writePlayer(L"Ada", 30, [](CProfile& player) { player.setBool(ProfileKey::ShowTutorialOn, false); });
 	ASSERT_FALSE(HasFatalFailure());
+	ASSERT_NO_FATAL_FAILURE(playAShorterAuction());
 	startGame();
 	ASSERT_FALSE(HasFatalFailure());
 	openMap();
@@ -541,6 +550,7 @@ TEST_F(MiniGameRoadScreens, TheFourthComicPlaysTheAuctionOnItsWayAndGoesOn)
 		            player.setBool(ProfileKey::ShowTutorialOn, false);
 	            });
 	ASSERT_FALSE(HasFatalFailure());
+	ASSERT_NO_FATAL_FAILURE(playAShorterAuction());
 	startGame();
 	ASSERT_FALSE(HasFatalFailure());
 	openMap();

@@ -429,6 +429,13 @@ TEST_F(PlayScreenRoadScreens, ARunDownSightIsRestoredFromItsPanelAndThenOffersIt
 // city's. Then the city puts a lot up for sale, and its Buy makes it the player's.
 TEST_F(PlayScreenRoadScreens, ACampsiteIsSoldToABuyerAndALotTheCityOffersIsBought)
 {
+	// Buyers call within seconds, and the city's first lot goes up for sale soon after the start.
+	ASSERT_NO_FATAL_FAILURE(playFromEditedCopy({
+	    {"levels/level4/LevelConfiguration.xml", R"(Name="BuildingsBuyRequestTime" Value="15000;45000")",
+	     R"(Name="BuildingsBuyRequestTime" Value="3000;4000")"},
+	    {"levels/level4/LevelConfiguration.xml", R"(BuildingTypes="BuildingPlace" TimeRange="40000;70000")",
+	     R"(BuildingTypes="BuildingPlace" TimeRange="10000;12000")"},
+	}));
 	ASSERT_NO_FATAL_FAILURE(playLevel(3, "Cafe;Hostel"));
 
 	const SceneNodeRect site = lot("Place4", "level4");
@@ -460,7 +467,7 @@ TEST_F(PlayScreenRoadScreens, ACampsiteIsSoldToABuyerAndALotTheCityOffersIsBough
 	ASSERT_TRUE(pointAt(520, 250) && pause(500));
 	screenshot("level4-sold");
 
-	// Within its first minute the city puts an empty lot up for sale: found by its panel's Buy, which buys
+	// Then the city puts an empty lot up for sale: found by its panel's Buy, which buys
 	// it (the money shown falls) and gives the lot the build tabs.
 	std::vector<SceneNodeRect> lots;
 	for (int i = 1; i <= 16; ++i)
@@ -498,10 +505,16 @@ TEST_F(PlayScreenRoadScreens, ACampsiteIsSoldToABuyerAndALotTheCityOffersIsBough
 	screenshot("level4-lot-bought");
 }
 
-// Level 6: a statue built from the leisure cards gets dirty after a minute or so, as the level's events
-// have it; its panel's Clean sends a worker and the statue is clean again (its Clean button goes).
+// Level 6: a statue built from the leisure cards gets dirty, as the level's events have it; its panel's
+// Clean sends a worker and the statue is clean again (its Clean button goes).
 TEST_F(PlayScreenRoadScreens, AStatueBuiltFromItsCardGetsDirtyAndIsCleanedFromItsPanel)
 {
+	// The statue gets dirty as soon as a statue may (ten seconds after it stands or was cleaned).
+	ASSERT_NO_FATAL_FAILURE(playFromEditedCopy({
+	    {"levels/level6/LevelConfiguration.xml",
+	     R"(BuildingTypes="Statue" FirstTimeRange="60000;80000" PeriodRange="70000;100000")",
+	     R"(BuildingTypes="Statue" FirstTimeRange="3000;4000" PeriodRange="3000;4000")"},
+	}));
 	ASSERT_NO_FATAL_FAILURE(playLevel(5, "Cafe;Hostel;Statue"));
 
 	const SceneNodeRect site = lot("Place5", "level6");
@@ -573,11 +586,17 @@ TEST_F(PlayScreenRoadScreens, ACampsiteIsDemolishedAndABuildIsStoppedHalfWay)
 	screenshot("level4-build-stopped");
 }
 
-// Level 21: with a PR agency running, a letter with money comes to one of the player's hotels after a
-// minute and a half or so, in sight though the hotels stand under the goals panel; a click on that hotel
-// takes the money, and the letter goes.
+// Level 21: with a PR agency running, a letter with money comes to one of the player's hotels, in sight
+// though the hotels stand under the goals panel; a click on that hotel takes the money, and the letter goes.
 TEST_F(PlayScreenRoadScreens, ALetterWithMoneyComesToAHotelAndAClickTakesIt)
 {
+	// Letters are asked for every few seconds, so one comes as soon as the hotels and the agency stand; a
+	// hotel whose letter was taken gets none for five seconds.
+	ASSERT_NO_FATAL_FAILURE(playFromEditedCopy({
+	    {"levels/level21/LevelConfiguration.xml",
+	     R"(Type="RegularLetterRequest" FirstTimeRange="90000;120000" PeriodRange="60000;90000")",
+	     R"(Type="RegularLetterRequest" FirstTimeRange="3000;4000" PeriodRange="3000;4000")"},
+	}));
 	ASSERT_NO_FATAL_FAILURE(playLevel(22, "Cafe;Hostel;Statue;TruckStation;GuestHouse;Garden;CityMall;REAgency;"
 	                                      "BusinessHotel;Memorial;AquaPark;PRAgency"));
 	const SceneNodeRect hotelsButton = playNode({"ActionsTabScene", "Tab10", "HotelsButton"});
