@@ -3,6 +3,8 @@
 // Drives the game's window as a player does, with X input events from xdotool, and recognises its
 // screens by colour.
 
+#include "support/SpawnProcess.h"
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -16,20 +18,10 @@ namespace gameinput
 // Runs xdotool with the arguments; whether it succeeded.
 inline bool xdotool(const std::vector<std::string>& arguments)
 {
-	const pid_t pid = fork();
-	if (pid == 0)
-	{
-		std::vector<char*> argv;
-		static char program[] = "xdotool";
-		argv.push_back(program);
-		for (const std::string& argument : arguments)
-			argv.push_back(const_cast<char*>(argument.c_str()));
-		argv.push_back(nullptr);
-		if (!freopen("/dev/null", "w", stdout))
-			_exit(127);
-		execvp("xdotool", argv.data());
-		_exit(127);
-	}
+	spawning::SpawnOptions options;
+	options.quietOutput = true;
+	options.searchPath = true;
+	const pid_t pid = spawning::spawn("xdotool", arguments, options);
 	int status = 0;
 	return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

@@ -2,6 +2,8 @@
 
 // Starts the built game as its own process and watches its window on the test display.
 
+#include "support/SpawnProcess.h"
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -63,19 +65,12 @@ inline std::string installProgram(const std::string& program, const std::string&
 // Starts program in folder with the current environment; the child's id, or -1.
 inline pid_t start(const std::string& program, const std::string& folder)
 {
-	const pid_t pid = fork();
-	if (pid == 0)
-	{
-		if (chdir(folder.c_str()) != 0)
-			_exit(127);
-		// Mesa's driver leaves allocations behind after it is unloaded at exit; the leak checker
-		// cannot name them in the game process, so only the tests' own processes check for leaks.
-		setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-		setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
-		execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-		_exit(127);
-	}
-	return pid;
+	spawning::SpawnOptions options;
+	options.folder = folder;
+	// Mesa's driver leaves allocations behind after it is unloaded at exit; the leak checker cannot name
+	// them in the game process, so only the tests' own processes check for leaks.
+	options.environment = {"ASAN_OPTIONS=detect_leaks=0", "LSAN_OPTIONS=detect_leaks=0"};
+	return spawning::spawn(program, {}, options);
 }
 
 // Waits up to timeoutMs for the child to end; its exit code, or -1 when it is still running or was killed.

@@ -6,6 +6,7 @@
 #include "audio/CSoundStreamLoaderManager.h"
 #include "audio/ISound.h"
 #include "core/SmartPointer.h"
+#include "support/SpawnProcess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -37,16 +38,11 @@ int renderInChildProcess(const TempDir& dir, const std::string& output, const st
 	const std::string conf = dir.write("alsoft.conf", "[general]\nfrequency = 44100\nchannels = stereo\n"
 	                                                  "sample-type = int16\n[wave]\nfile = " +
 	                                                      output + "\n");
-	const pid_t pid = fork();
-	if (pid == 0)
-	{
-		setenv("ALSOFT_DRIVERS", "wave", 1);
-		setenv("ALSOFT_CONF", conf.c_str(), 1);
-		setenv(OutputVariable, output.c_str(), 1);
-		const std::string filter = "--gtest_filter=WaveRenderChild." + childTest;
-		execl("/proc/self/exe", "test_audio", filter.c_str(), static_cast<char*>(nullptr));
-		_exit(127);
-	}
+	spawning::SpawnOptions options;
+	options.environment = {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + conf, std::string(OutputVariable) + "=" + output};
+	const pid_t pid = spawning::spawn("/proc/self/exe", {"--gtest_filter=WaveRenderChild." + childTest}, options);
+	if (pid < 0)
+		return -1;
 	int status = 0;
 	waitpid(pid, &status, 0);
 	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -130,7 +130,8 @@ class ProfileTest : public ::testing::Test
 protected:
 	ProfileTest()
 	    : home("HOME", temp.path()), userData("XDG_DATA_HOME", temp.file("user")),
-	      commonRoot(CPosixFileSystem::commonDataRootVariable, temp.file("shared"))
+	      commonRoot(CPosixFileSystem::commonDataRootVariable, temp.file("shared")),
+	      noSound("ALSOFT_DRIVERS", "none")
 	{
 		// The shared root stands for /var/lib, which always exists.
 		temp.write("shared/.keep", "");
@@ -171,6 +172,9 @@ protected:
 	ScopedEnv home;
 	ScopedEnv userData;
 	ScopedEnv commonRoot;
+	// No sound backend, so the device this fixture makes runs no threads: the tests that fork a saver
+	// would copy only their own thread, and a lock another one held would stay taken in the child.
+	ScopedEnv noSound;
 	CProfileManager manager;
 	std::unique_ptr<CProfileManager> fresh;
 };
