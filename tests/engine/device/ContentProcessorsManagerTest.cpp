@@ -1,4 +1,4 @@
-#include "ContentManagerFakes.h"
+#include "engine/content/ContentManagerFakes.h"
 #include "audio/CNullAudioDevice.h"
 #include "audio/CSoundProcessor.h"
 #include "content/CVideoDriverProcessor.h"
