@@ -5,11 +5,18 @@
 
 #include <cmath>
 
+const char* const RefusedNumberLine = "Number out of range; the default is kept";
+
+void refuseNumber(const char* name)
+{
+	getLogger()->log(RefusedNumberLine, name ? name : "", 1);
+}
+
 bool isNumberInRange(double value, NumberRange range, const char* name)
 {
 	if (value >= range.low && value <= range.high)
 		return true;
-	getLogger()->log("Number out of range; the default is kept", name ? name : "", 1);
+	refuseNumber(name);
 	return false;
 }
 
@@ -101,7 +108,7 @@ bool holdsNumberOrRefuse(const IXMLReader* reader, const wchar_t* name, bool* ok
 {
 	if (holdsNumber(reader->getAttributeValue(name).c_str()))
 		return true;
-	getLogger()->log("Number out of range; the default is kept", narrowName(name).c_str(), 1);
+	refuseNumber(narrowName(name).c_str());
 	if (ok)
 		*ok = false;
 	return false;

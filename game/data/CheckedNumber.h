@@ -32,6 +32,9 @@ constexpr NumberRange ScreenPlace{-1.0e4, 1.0e4};
 // infinities and values outside the range are refused with the log line "Number out of range; the
 // default is kept" (the hint names the value), and the fallback is given instead.
 bool isNumberInRange(double value, NumberRange range, const char* name);
+// The gate's line, for a number refused elsewhere.
+extern const char* const RefusedNumberLine;
+void refuseNumber(const char* name);
 // The text is one number in the form the number reader takes whole: an optional "-", digits with an optional
 // fraction, an optional exponent. Any other text ("nan", "", "+5", " 5", "5x") would read as some other
 // value, often 0.

@@ -96,7 +96,7 @@ void GBuildingType::readProperties(const CPropertyCollection& p)
 	else if (p.indexOf("Cost") >= 0 && !(cost > 0.0f))
 	{
 		// Of another type (read as 0) or not above 0: a price of nothing.
-		getLogger()->log("Number out of range; the default is kept", "Cost", 1);
+		refuseNumber("Cost");
 		costRefused = true;
 	}
 	takeFloatProperty(p, "BrokenServeAreaIncomeBonus", brokenServeAreaIncomeBonus);

@@ -77,7 +77,7 @@ void GHaveConcurrentFeaturesObjective::read(IXMLReader* reader)
 	for (irr::u32 i = 0; i < indices.size(); ++i)
 		written += indices[i] == L';' ? 1 : 0;
 	if (!holdsNumbers(indices.c_str(), written))
-		refuse("Number out of range; the default is kept", "FeatureIndices");
+		refuse(RefusedNumberLine, "FeatureIndices");
 	else if (pairs == 0)
 		refuse("Objective without building types", "BuildingTypes");
 }

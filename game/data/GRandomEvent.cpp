@@ -9,7 +9,6 @@
 #include "GEventWeatherRequest.h"
 #include "LevelDataText.h"
 #include "core/EventReceiver.h"
-#include "core/ILogger.h"
 #include "core/IXMLReader.h"
 #include "core/NumberText.h"
 #include "core/Random.h"
@@ -25,7 +24,7 @@ bool holdsPair(const irr::core::stringw& text, const wchar_t* name)
 {
 	if (text.empty() || holdsNumbers(text.c_str(), 2))
 		return true;
-	getLogger()->log("Number out of range; the default is kept", irr::core::stringc(name).c_str(), 1);
+	refuseNumber(irr::core::stringc(name).c_str());
 	return false;
 }
 

@@ -3,14 +3,12 @@
 #include "LevelDataText.h"
 #include "core/CPropertyCollection.h"
 #include "core/CPropertyDataVector2d.h"
-#include "core/ILogger.h"
 #include "core/IXMLReader.h"
 #include "core/PropertyTypeRegistry.h"
 #include "core/TextUtils.h"
 
 namespace
 {
-const char* const Refused = "Number out of range; the default is kept";
 
 template <class T> void takeChecked(double value, T& field, NumberRange range, const char* name, bool* ok)
 {
@@ -61,7 +59,7 @@ void readCheckedProperties(IXMLReader* reader, CPropertyCollection& properties,
 		const int numbers = value ? numberCount(*value) : 0;
 		if (numbers > 0 && !holdsNumbers(reader->getAttributeValue(valueAttribute).c_str(), numbers))
 		{
-			getLogger()->log(Refused, narrow(name).c_str(), 1);
+			refuseNumber(narrow(name).c_str());
 			if (refused)
 				refused->push_back(narrow(name));
 			skipElement(reader);
