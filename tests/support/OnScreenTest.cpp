@@ -6,7 +6,9 @@
 #include "scene/RenderEntry.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -71,10 +73,25 @@ WindowImage grabWindow(Display* display, unsigned long window, int x, int y, int
 		return image;
 	image.width = width;
 	image.height = height;
-	image.pixels.reserve(static_cast<size_t>(width * height));
-	for (int row = 0; row < height; ++row)
-		for (int column = 0; column < width; ++column)
-			image.pixels.push_back(XGetPixel(shot, column, row) & 0xFFFFFF);
+	image.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+	unsigned long* out = image.pixels.data();
+	// The roads read whole windows many times a second: the usual 32-bit little-endian image is read straight
+	// from its rows rather than a call a pixel.
+	if (shot->bits_per_pixel == 32 && shot->byte_order == LSBFirst)
+		for (int row = 0; row < height; ++row)
+		{
+			const char* line = shot->data + static_cast<size_t>(row) * static_cast<size_t>(shot->bytes_per_line);
+			for (int column = 0; column < width; ++column)
+			{
+				std::uint32_t value;
+				std::memcpy(&value, line + 4 * column, sizeof value);
+				*out++ = value & 0xFFFFFF;
+			}
+		}
+	else
+		for (int row = 0; row < height; ++row)
+			for (int column = 0; column < width; ++column)
+				*out++ = XGetPixel(shot, column, row) & 0xFFFFFF;
 	XDestroyImage(shot);
 	return image;
 }
