@@ -93,6 +93,9 @@ protected:
 		for (OnceSpawnerNode* spawner : spawners())
 		{
 			const std::string name = getStringById(spawner->getName()).c_str();
+			// A crossing bird flies between two random edges: one that cuts a corner is gone within a second.
+			if (spawner->getChildren().empty() && name.rfind("Bird", 0) == 0)
+				continue;
 			ASSERT_EQ(spawner->getChildren().size(), 1u) << name;
 			BaseNode* object = spawner->getChildren()[0];
 			if (nodeCast<GLakeWaveNode>(object))
