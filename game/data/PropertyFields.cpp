@@ -9,7 +9,6 @@
 
 namespace
 {
-
 template <class T> void takeChecked(double value, T& field, NumberRange range, const char* name, bool* ok)
 {
 	if (isNumberInRange(value, range, name))
