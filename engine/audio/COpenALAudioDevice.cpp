@@ -25,7 +25,7 @@ COpenALAudioDevice::COpenALAudioDevice(SoundFileOpener opener) : CNullAudioDevic
 COpenALAudioDevice::~COpenALAudioDevice()
 {
 	running = false;
-	updateThread.join();
+	join();
 	if (context)
 	{
 		if (alcGetCurrentContext() == context)
@@ -55,7 +55,7 @@ bool COpenALAudioDevice::init()
 	running = true;
 	alcMakeContextCurrent(context);
 	setListener(irr::core::vector3df(0, 0, 0), irr::core::vector3df(0, 0, -1));
-	if (!updateThread.start([this] { run(); }))
+	if (!start())
 	{
 		running = false;
 		getLogger()->log("Failed to create the OpenAL update thread", 2);
@@ -174,7 +174,7 @@ bool COpenALAudioDevice::isActive(CStreamedSound* sound) const
 	return std::find(active.begin(), active.end(), sound) != active.end();
 }
 
-void COpenALAudioDevice::run()
+int COpenALAudioDevice::run()
 {
 	std::vector<CStreamedSound*> cycle;
 	while (running)
@@ -188,6 +188,7 @@ void COpenALAudioDevice::run()
 			refillSound(sound);
 		sleepMilliseconds(CyclePeriodMs);
 	}
+	return 0;
 }
 
 void COpenALAudioDevice::takePendingSounds()

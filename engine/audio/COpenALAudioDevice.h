@@ -14,11 +14,12 @@
 
 class CStreamedSound;
 
-// Plays through OpenAL and runs the update thread that keeps streamed sounds fed.
-class COpenALAudioDevice : public CNullAudioDevice
+// Plays through OpenAL and is the update thread that keeps streamed sounds fed.
+class COpenALAudioDevice : public CNullAudioDevice, public Thread
 {
 public:
 	explicit COpenALAudioDevice(SoundFileOpener opener = SoundFileOpener());
+	// Stops and joins the update thread before anything it uses goes.
 	~COpenALAudioDevice() override;
 
 	// Opens the default device, makes its context current and starts the update thread.
@@ -44,7 +45,7 @@ public:
 
 private:
 	// The update thread's body: feeds the streamed sounds until running is cleared.
-	void run();
+	int run() override;
 	void takePendingSounds();
 	void refillSound(CStreamedSound* sound);
 	// The thread no longer holds the sound it refilled.
@@ -65,8 +66,6 @@ private:
 	std::atomic<CStreamedSound*> refilling{nullptr};
 	std::mutex refillLock;
 	std::condition_variable refillDone;
-	// Last, so that it joins before anything the thread uses goes.
-	Thread updateThread;
 };
 
 // A running OpenAL device with one reference, or null when OpenAL could not be started.

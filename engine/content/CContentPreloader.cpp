@@ -31,7 +31,14 @@ std::deque<irr::core::stringc> pageNamesOf(const irr::core::stringc& listName, c
 } // namespace
 
 CContentPreloader::CContentPreloader(IFileSystem* files, int maxWaiting, Mode how)
-    : fileSystem(shareRef(files)), maxWaitingPictures(maxWaiting < 1 ? 1 : maxWaiting), mode(how)
+    : fileSystem(shareRef(files)), maxWaitingPictures(maxWaiting < 1 ? 1 : maxWaiting), mode(how),
+      worker(
+          [](void* self)
+          {
+	          static_cast<CContentPreloader*>(self)->run();
+	          return 0;
+          },
+          this)
 {
 }
 
@@ -55,8 +62,8 @@ void CContentPreloader::request(Kind kind, const irr::core::stringc& name)
 		pending.insert(name);
 	}
 	wake.notify_all();
-	if (mode == Mode::Thread && !worker.isStarted())
-		worker.start([this] { run(); });
+	if (mode == Mode::Thread)
+		worker.start(); // refused once it runs
 }
 
 bool CContentPreloader::isPending(const irr::core::stringc& name) const

@@ -1,30 +1,41 @@
 #include "Thread.h"
 
 #include "ILogger.h"
+#include "Mutex.h"
 
 #include <chrono>
 #include <system_error>
 
+Thread::Thread(ThreadFunction threadFunction, void* threadArgument)
+    : function(threadFunction), argument(threadArgument), mutex(new Mutex()), stopRequested(false)
+{
+}
+
 Thread::~Thread()
 {
 	join();
+	mutex->drop();
 }
 
-bool Thread::start(std::function<void()> body)
+bool Thread::start()
 {
-	if (worker.joinable())
+	if (handle.joinable())
 		return false;
-	if (!body)
+	bool wasStopRequested;
 	{
-		getLogger()->log("A thread was started without a body.", 2);
-		return false;
+		// Cleared before the thread exists, so that its body never sees the last run's request.
+		MutexLock lock(*mutex);
+		wasStopRequested = stopRequested;
+		stopRequested = false;
 	}
 	try
 	{
-		worker = std::thread(std::move(body));
+		handle = std::thread([this] { run(); });
 	}
 	catch (const std::system_error&)
 	{
+		MutexLock lock(*mutex);
+		stopRequested = wasStopRequested;
 		getLogger()->log("Failed to create thread.", 2);
 		return false;
 	}
@@ -33,8 +44,25 @@ bool Thread::start(std::function<void()> body)
 
 void Thread::join()
 {
-	if (worker.joinable())
-		worker.join();
+	if (handle.joinable())
+		handle.join();
+}
+
+int Thread::run()
+{
+	return function ? function(argument) : 0;
+}
+
+void Thread::requestStop()
+{
+	MutexLock lock(*mutex);
+	stopRequested = true;
+}
+
+bool Thread::isStopRequested() const
+{
+	MutexLock lock(*mutex);
+	return stopRequested;
 }
 
 void sleepMilliseconds(int ms)

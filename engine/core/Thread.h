@@ -1,28 +1,44 @@
 #pragma once
 
-#include <functional>
+#include "ReferenceCounted.h"
+
 #include <thread>
 
-// Runs a body on a thread of its own; its destructor joins.
-// Rule: an owner keeps its Thread as a member declared after everything the body uses, and its destructor
-// tells the body to end (and joins first when it frees something the body uses). Members go in reverse order,
-// so the join comes before any of them. The body is a callable, never a virtual call: a base class that ran
-// the owner's virtual run() would join only after the owner's members, and its vtable, were already gone.
-class Thread
+class Mutex;
+
+// Base of threaded objects: start runs run() on a thread of its own, join waits for it to end.
+// A class that overrides run joins in its own destructor, before its members (and its run) go.
+class Thread : public virtual ReferenceCounted
 {
 public:
-	Thread() = default;
-	~Thread();
+	// What the default run calls on the thread; its result is run's.
+	using ThreadFunction = int (*)(void* argument);
+
+	explicit Thread(ThreadFunction function = nullptr, void* argument = nullptr);
+	// Joins, then drops the lock.
+	~Thread() override;
 	Thread(const Thread&) = delete;
 	Thread& operator=(const Thread&) = delete;
 
-	// Refuses when a thread already runs (until joined).
-	bool start(std::function<void()> body);
+	// Refuses while a thread is held, until it is joined.
+	bool start();
+	// Waits for the thread and lets it go; does nothing without one.
 	void join();
-	bool isStarted() const { return worker.joinable(); }
+	// The thread's body: the thread function's result with its argument, or 0 without one.
+	virtual int run();
+
+protected:
+	// Lock and flag for the body and its owner to share; start clears the flag.
+	Mutex& getMutex() const { return *mutex; }
+	void requestStop();
+	bool isStopRequested() const;
 
 private:
-	std::thread worker;
+	std::thread handle;
+	ThreadFunction function;
+	void* argument;
+	Mutex* mutex;
+	bool stopRequested;
 };
 
 // Sleeps the calling thread.

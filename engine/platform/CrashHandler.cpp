@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -57,6 +58,13 @@ struct Text
 		reversed[n] = 0;
 		append(reversed);
 	}
+	void appendSigned(long value)
+	{
+		if (value < 0)
+			append("-");
+		// Through the unsigned type, so that the most negative value keeps its digits.
+		appendNumber(value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value));
+	}
 };
 
 void writeAll(int fd, const char* text, size_t length)
@@ -97,12 +105,13 @@ const char* signalName(int signal)
 	}
 }
 
-void buildReportName(Text& name, long pid)
+// "<folder><executable>.<seconds since 1970>.dmp"
+void buildReportName(Text& name, long seconds)
 {
 	name.append(state.folder);
 	name.append(state.exeName);
 	name.append(".");
-	name.appendNumber(static_cast<unsigned long>(pid));
+	name.appendSigned(seconds);
 	name.append(".dmp");
 }
 
@@ -168,7 +177,8 @@ void onFatalSignal(int signal, siginfo_t* info, void*)
 	}
 
 	Text name;
-	buildReportName(name, ::getpid());
+	// time() is safe in a signal handler.
+	buildReportName(name, static_cast<long>(::time(nullptr)));
 
 	int fd = ::open(name.data, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 	Text message;
@@ -248,11 +258,11 @@ bool CrashHandler::isInstalled()
 	return state.installed.load();
 }
 
-std::string CrashHandler::reportFileName()
+std::string CrashHandler::reportFileName(long seconds)
 {
 	if (!isInstalled())
 		findExecutable();
 	Text name;
-	buildReportName(name, ::getpid());
+	buildReportName(name, seconds);
 	return name.data;
 }

@@ -10,8 +10,9 @@ public:
 	static bool install(bool askUser = true, bool fullMemory = false);
 	static bool isInstalled();
 
-	// The report file a fault of this process would write: "<exe folder>/<exe name>.<pid>.dmp".
-	static std::string reportFileName();
+	// The report file a fault at the given time (seconds since 1970) writes:
+	// "<exe folder>/<exe name>.<seconds>.dmp".
+	static std::string reportFileName(long seconds);
 
 	// Exit status of a process ended by the handler for the given signal.
 	static int exitStatusFor(int signal) { return 128 + signal; }

@@ -97,6 +97,29 @@ TEST_F(OpenALDeviceTest, StreamingThresholdChoosesTheSoundKind)
 	}
 }
 
+// The device is its update thread: it runs from the device's start, and the device's teardown stops and
+// joins it before the lists and locks it uses go, whatever the thread was doing at that moment.
+TEST_F(OpenALDeviceTest, IsItsOwnUpdateThreadAndJoinsItBeforeItGoes)
+{
+	Thread* thread = device.get();
+	EXPECT_FALSE(thread->start()) << "the update thread already runs";
+	files.add("loop.ogg", makeOgg(2, 44100, 20000));
+	for (int round = 0; round < 3; ++round)
+	{
+		if (!device)
+			device.reset(createOpenALAudioDevice([this](const char* name) { return files.open(name); }));
+		ASSERT_TRUE(device);
+		device->setStreamingThreshold(0);
+		SmartPointer<ISound> sound(device->createSound("loop.ogg", ContentRef()));
+		ASSERT_TRUE(sound);
+		sound->setLooping(true);
+		ASSERT_TRUE(sound->play());
+		EXPECT_TRUE(eventually([&] { return device->getActiveSoundCount() == 1; }));
+		sound.reset();
+		device.reset();
+	}
+}
+
 TEST_F(OpenALDeviceTest, UndecodableFileMakesNoSound)
 {
 	EXPECT_FALSE(load("bad.wav", {'R', 'I', 'F', 'F'}));
@@ -119,7 +142,8 @@ TEST_F(OpenALDeviceTest, StaticSoundPlaysStopsAndClonesShareTheBuffer)
 
 	SmartPointer<ISound> copy(sound->cloneContent());
 	ASSERT_TRUE(copy);
-	EXPECT_EQ(static_cast<CStaticSound*>(sound.get())->getBuffer(), static_cast<CStaticSound*>(copy.get())->getBuffer());
+	EXPECT_EQ(static_cast<CStaticSound*>(sound.get())->getBuffer(),
+	          static_cast<CStaticSound*>(copy.get())->getBuffer());
 	EXPECT_FLOAT_EQ(0.5f, copy->getVolume());
 	EXPECT_TRUE(copy->isLooping());
 	EXPECT_EQ(0, copy->getState());
