@@ -1,11 +1,8 @@
-#include "device/EngineClasses.h"
-
 #include <benchmark/benchmark.h>
 
-// The benchmarks' main: the engine's classes are registered first, as the device does when it is made.
+// The benchmarks' main.
 int main(int argc, char** argv)
 {
-	registerEngineClasses();
 	benchmark::Initialize(&argc, argv);
 	if (benchmark::ReportUnrecognizedArguments(argc, argv))
 		return 1;

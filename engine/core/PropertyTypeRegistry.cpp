@@ -1,39 +1,12 @@
 #include "PropertyTypeRegistry.h"
 
-#include "CPropertyDataBool.h"
-#include "CPropertyDataColor.h"
-#include "CPropertyDataColorf.h"
-#include "CPropertyDataFloat.h"
-#include "CPropertyDataInt.h"
-#include "CPropertyDataProperties.h"
-#include "CPropertyDataRect.h"
-#include "CPropertyDataString.h"
-#include "CPropertyDataStringW.h"
-#include "CPropertyDataStringWArray.h"
-#include "CPropertyDataVector2d.h"
-#include "CPropertyDataVector3d.h"
 #include "TextUtils.h"
 
-const std::vector<PropertyType>& corePropertyTypes()
+PropertyTypeRegistry::PropertyTypeRegistry()
 {
-	static const std::vector<PropertyType> types = {
-	    {L"bool", &createPropertyOfType<CPropertyDataBool>},
-	    {L"int", &createPropertyOfType<CPropertyDataInt>},
-	    {L"float", &createPropertyOfType<CPropertyDataFloat>},
-	    {L"color", &createPropertyOfType<CPropertyDataColor>},
-	    {L"colorf", &createPropertyOfType<CPropertyDataColorf>},
-	    {L"vector2d", &createPropertyOfType<CPropertyDataVector2d>},
-	    {L"vector3d", &createPropertyOfType<CPropertyDataVector3d>},
-	    {L"rect", &createPropertyOfType<CPropertyDataRect>},
-	    {L"string", &createPropertyOfType<CPropertyDataString>},
-	    {L"stringw", &createPropertyOfType<CPropertyDataStringW>},
-	    {L"stringwArray", &createPropertyOfType<CPropertyDataStringWArray>},
-	    {L"properties", &createPropertyOfType<CPropertyDataProperties>},
-	};
-	return types;
+	for (const PropertyType& type : builtInPropertyTypes())
+		registerType(type.name, type.creator);
 }
-
-PropertyTypeRegistry::PropertyTypeRegistry() = default;
 
 int PropertyTypeRegistry::find(const irr::core::stringw& typeName) const
 {

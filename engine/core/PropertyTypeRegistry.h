@@ -29,12 +29,12 @@ template <class T> SmartPointer<IPropertyData> createPropertyWithContent(IConten
 	return new T(contentManager);
 }
 
-// Core's own types: the plain values and the nested collection. The other folders keep their
-// types beside them; the device registers them all in the engine's order.
-const std::vector<PropertyType>& corePropertyTypes();
+// The engine's fifteen types in the registry's fixed order. Defined by the audio folder, the lowest
+// that sees every type ("font" and "atlasTexture" live in content, "sound" in audio).
+const std::vector<PropertyType>& builtInPropertyTypes();
 
 // Process-wide map from property type name to the creator of an empty value of that type.
-// It starts empty: each engine folder's types are registered in order at start-up.
+// Made complete: its construction registers the built-in types, so no program registers them itself.
 class PropertyTypeRegistry
 {
 public:

@@ -1,7 +1,6 @@
 #include "CDeviceStub.h"
 
 #include "CursorControl.h"
-#include "EngineClasses.h"
 #include "VideoModeList.h"
 #include "audio/COpenALAudioDevice.h"
 #include "audio/CSoundManager.h"
@@ -34,7 +33,6 @@ CDeviceStub::CDeviceStub(const DeviceCreationParameters& p) : parameters(p)
 	Singleton<IDevice>::record(this);
 	Singleton<IDeviceServices>::record(this);
 	Singleton<IDeviceAudio>::record(this);
-	registerEngineClasses();
 	mask |= EventCategoryDevice;
 	videoModes = new VideoModeList();
 	settings = new CPropertyCollection();

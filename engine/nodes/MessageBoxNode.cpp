@@ -3,6 +3,7 @@
 #include "ButtonNode.h"
 #include "TextNode.h"
 #include "scene/NodeEvents.h"
+#include "scene/SceneManager.h"
 
 using namespace irr;
 
@@ -13,8 +14,8 @@ MessageBoxNode::MessageBoxNode(const ContentRef& reference, BaseNode* parentNode
 
 MessageBoxNode::~MessageBoxNode() = default;
 
-SceneNode* MessageBoxNode::create(const core::array<core::stringw>& buttonTexts, const core::stringw& titleText,
-                                  const core::stringw& bodyText)
+SceneNode* createDefaultMessageBox(const core::array<core::stringw>& buttonTexts, const core::stringw& titleText,
+                                   const core::stringw& bodyText)
 {
 	auto* box = new MessageBoxNode();
 	box->setButtonTexts(buttonTexts);

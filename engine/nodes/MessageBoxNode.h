@@ -23,10 +23,6 @@ public:
 	                        INodeEventQueue* sceneManager = nullptr);
 	~MessageBoxNode() override;
 
-	// A new box holding the texts (one reference for the caller); the scene manager's maker.
-	static SceneNode* create(const irr::core::array<irr::core::stringw>& buttonTexts,
-	                         const irr::core::stringw& titleText, const irr::core::stringw& bodyText);
-
 	void setTitleText(const irr::core::stringw& text);
 	void setBodyText(const irr::core::stringw& text);
 	// Button i shows caption i, or nothing when there are fewer captions than buttons.

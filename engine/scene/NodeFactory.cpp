@@ -1,8 +1,17 @@
 #include "NodeFactory.h"
 
+#include "KeyFrame.h"
+#include "SetProps.h"
+#include "SetStates.h"
+
 NodeFactory::NodeFactory()
 {
 	Singleton<NodeFactory>::record(this);
+	for (const NodeClass& entry : builtInNodeClasses())
+		registerNodeCreator(entry.name, entry.creator);
+	registerActionCreator(L"KeyFrame", &createActionOfClass<KeyFrame>);
+	registerActionCreator(L"SetProps", &createActionOfClass<SetProps>);
+	registerActionCreator(L"SetStates", &createActionOfClass<SetStates>);
 }
 
 NodeFactory::~NodeFactory()

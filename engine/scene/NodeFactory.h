@@ -41,8 +41,13 @@ struct ActionClass
 	ActionCreator creator;
 };
 
+// The engine's node classes that scene files can name, in the factory's fixed order. Defined by the node
+// library, the lowest folder that sees every one of them.
+const std::vector<NodeClass>& builtInNodeClasses();
+
 // Process-wide registry turning class names of scene files into new nodes and animation actions.
-// It starts empty: the engine's folders list their classes and the device registers them at start-up.
+// Made complete: its construction registers the engine's node classes and actions, so no program
+// registers them itself; the game adds its own classes.
 class NodeFactory : public EventReceiver
 {
 public:

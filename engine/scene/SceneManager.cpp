@@ -44,7 +44,6 @@ void flushBatcherOf(video::IVideoDriver* driver)
 } // namespace
 
 SceneManager::MessageBoxCreator SceneManager::boxCreator = nullptr;
-SceneManager::MessageBoxCreator SceneManager::defaultBoxCreator = nullptr;
 
 SceneManager::SceneManager(const ContentRef& reference, BaseNode* parentNode, INodeEventQueue* manager)
     : BaseNode(reference, parentNode, manager), eventQueue(this)
@@ -111,11 +110,6 @@ TaskScheduler* SceneManager::getSceneScheduler(const SceneNode* scene) const
 void SceneManager::setMessageBoxCreator(MessageBoxCreator creator)
 {
 	boxCreator = creator;
-}
-
-void SceneManager::setDefaultMessageBoxCreator(MessageBoxCreator creator)
-{
-	defaultBoxCreator = creator;
 }
 
 // ---- posted events

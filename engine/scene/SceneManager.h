@@ -49,10 +49,8 @@ public:
 	void setTemplateCollection(TemplateCollectionNode* collection);
 	TemplateCollectionNode* getTemplateCollection() const override { return templateCollection; }
 	TaskScheduler* getSceneScheduler(const SceneNode* scene) const override;
-	// The class of box showMessageBox makes; null restores the default.
+	// The class of box showMessageBox makes; null restores the default, createDefaultMessageBox.
 	static void setMessageBoxCreator(MessageBoxCreator creator);
-	// The default box: the node library's MessageBoxNode, which the device hands over at start-up.
-	static void setDefaultMessageBoxCreator(MessageBoxCreator creator);
 
 	// ---- the scene stack (a state of -1 picks the navigation state of the move)
 	SceneNode* getTopScene() const { return topScene; }
@@ -138,7 +136,6 @@ private:
 	void sortRenderList();
 
 	static MessageBoxCreator boxCreator;
-	static MessageBoxCreator defaultBoxCreator;
 
 	IScheduledTask* drainTask = nullptr;
 	TemplateCollectionNode* templateCollection = nullptr;
@@ -153,3 +150,9 @@ private:
 	NodeEventQueue eventQueue;
 	std::deque<SmartPointer<CEvent>> heldInput;
 };
+
+// The box a message box opens with unless setMessageBoxCreator names another: the node library's
+// MessageBoxNode (one reference for the caller). Defined by the node library, which the scene
+// framework sits below.
+SceneNode* createDefaultMessageBox(const irr::core::array<irr::core::stringw>& buttonTexts,
+                                   const irr::core::stringw& titleText, const irr::core::stringw& bodyText);

@@ -310,8 +310,8 @@ SceneNode* SceneManager::showMessageBox(SceneNode* scene, StringId templateName,
 	BaseNode* look = templateCollection->findTemplate(templateName);
 	if (!look)
 		return nullptr;
-	MessageBoxCreator creator = boxCreator ? boxCreator : defaultBoxCreator;
-	SmartPointer<SceneNode> box(creator ? creator(buttonTexts, titleText, bodyText) : nullptr);
+	MessageBoxCreator creator = boxCreator ? boxCreator : &createDefaultMessageBox;
+	SmartPointer<SceneNode> box(creator(buttonTexts, titleText, bodyText));
 	if (!box)
 		return nullptr;
 	box->setBounds(look->getBounds());

@@ -1,5 +1,3 @@
-#include "device/EngineClasses.h"
-
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -39,8 +37,6 @@ int main(int argc, char** argv)
 {
 	setTestEnvironment();
 	keepMesaLoaded();
-	// As the device does when it is made: many tests read scenes and values without one.
-	registerEngineClasses();
 	testing::InitGoogleTest(&argc, argv);
 	return RUN_ALL_TESTS();
 }

@@ -15,6 +15,7 @@
 #include "core/CPropertyDataVector3d.h"
 #include "core/PropertyMakers.h"
 #include "core/PropertyTypeRegistry.h"
+#include "support/FreshSingleton.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -26,12 +27,14 @@ SmartPointer<IPropertyData> create(const wchar_t* typeName)
 	return PropertyTypeRegistry::instance()->create(typeName, nullptr);
 }
 
-TEST(PropertyTypeRegistry, RegistersFifteenTypesInOrder)
+// The registry fills itself when it is made: a program without a device, which registers nothing,
+// reads every type from its first value on.
+TEST(PropertyTypeRegistry, RegistersFifteenTypesInOrderWhenMade)
 {
 	const wchar_t* expected[] = {L"bool",         L"int",      L"float",        L"color",  L"colorf",
 	                             L"vector2d",     L"vector3d", L"rect",         L"string", L"stringw",
 	                             L"stringwArray", L"font",     L"atlasTexture", L"sound",  L"properties"};
-	const irr::core::array<irr::core::stringw>& names = PropertyTypeRegistry::instance()->getTypeNames();
+	const irr::core::array<irr::core::stringw>& names = freshSingleton<PropertyTypeRegistry>()->getTypeNames();
 	ASSERT_EQ(names.size(), 15u);
 	for (irr::u32 i = 0; i < names.size(); ++i)
 	{

@@ -22,7 +22,6 @@ struct ActionFixture
 
 	explicit ActionFixture(const std::string& animatorXml)
 	{
-		registerSceneClasses();
 		const std::string xml = "<State Name=\"Test\">" + animatorXml + "</State>";
 		SmartPointer<CXMLReader> reader = readerOn(xml, L"State");
 		set->load(reader.get(), nullptr, nullptr, nullptr);
@@ -291,7 +290,6 @@ TEST(SetStatesTest, ReadsEntriesTrimmedAndDropsNamelessOnes)
 
 TEST(NodeFactoryActionsTest, RegistriesAreSeparate)
 {
-	registerSceneClasses();
 	SmartPointer<Base> action(NodeFactory::instance()->createAction(L"KeyFrame"));
 	ASSERT_NE(action.get(), nullptr);
 	EXPECT_EQ(action->getPeriod(), 20u);

@@ -31,7 +31,6 @@ public:
 
 SmartPointer<TemplateCollectionNode> loadTemplates(const std::string& children)
 {
-	registerSceneClasses();
 	NodeFactory::instance()->registerNodeCreator(L"HitBox", &createNodeOfClass<HitBox>);
 	const std::string xml = "<SceneNode Type=\"TemplateCollectionNode\">" + children + "</SceneNode>";
 	SmartPointer<CXMLReader> reader(new CXMLReader(xml.data(), xml.size()));

@@ -1,8 +1,11 @@
 #include "scene/NodeFactory.h"
 
 #include "SceneTestNodes.h"
+#include "scene/Base.h"
+#include "support/FreshSingleton.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace
 {
@@ -27,6 +30,48 @@ Base* makeNoAction()
 	return nullptr;
 }
 } // namespace
+
+// The factory fills itself when it is made, in its fixed order: a program without a device, which
+// registers nothing, creates every engine node class and action from its first use on.
+TEST(NodeFactory, MakesEveryEngineClassAndActionWhenMade)
+{
+	const struct
+	{
+		const wchar_t* name;
+		int typeId;
+	} nodes[] = {{L"BaseNode", 0},         {L"TemplateCollectionNode", 20},
+	             {L"SpriteNode", 3},       {L"NineGridSpriteNode", 4},
+	             {L"TextNode", 2},         {L"ControlNode", 5},
+	             {L"ButtonNode", 9},       {L"BackButtonNode", 10},
+	             {L"CheckBoxNode", 11},    {L"EditNode", 12},
+	             {L"ListNode", 13},        {L"SliderNode", 16},
+	             {L"ProgressBarNode", 15}, {L"SceneNode", 6},
+	             {L"TabSceneNode", 8},     {L"ParticleSystemNode", 17},
+	             {L"SoundNode", 18},       {L"SpawnerNode", 19}},
+	  actions[] = {{L"KeyFrame", 1}, {L"SetProps", 2}, {L"SetStates", 3}};
+
+	const std::vector<NodeClass>& listed = builtInNodeClasses();
+	ASSERT_EQ(listed.size(), std::size(nodes));
+	for (size_t i = 0; i < listed.size(); ++i)
+		EXPECT_STREQ(listed[i].name, nodes[i].name);
+
+	NodeFactory* factory = freshSingleton<NodeFactory>();
+	for (const auto& entry : nodes)
+	{
+		SCOPED_TRACE(irr::core::stringc(entry.name).c_str());
+		SmartPointer<BaseNode> node(factory->createNode(entry.name, ContentRef()));
+		ASSERT_TRUE(node);
+		EXPECT_EQ(node->typeId(), entry.typeId);
+		EXPECT_TRUE(node->getTypeName() == entry.name);
+	}
+	for (const auto& entry : actions)
+	{
+		SCOPED_TRACE(irr::core::stringc(entry.name).c_str());
+		SmartPointer<Base> action(factory->createAction(entry.name));
+		ASSERT_TRUE(action);
+		EXPECT_EQ(action->typeId(), entry.typeId);
+	}
+}
 
 TEST(NodeFactory, CreatesRegisteredNodesAttachedNowhere)
 {

@@ -16,7 +16,6 @@ StringId id(const char* name)
 // A "States" element with the given content, read into the node.
 void loadStates(BaseNode* node, const std::string& content)
 {
-	registerSceneClasses();
 	SmartPointer<CXMLReader> reader = readerOn("<States>" + content + "</States>", L"States");
 	node->loadStates(reader.get());
 }

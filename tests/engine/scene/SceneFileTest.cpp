@@ -20,7 +20,6 @@ StringId id(const char* name)
 // A scene loaded from XML text (no content manager): the root node, or null.
 SmartPointer<BaseNode> loadText(const std::string& xml)
 {
-	registerSceneClasses();
 	SmartPointer<CXMLReader> reader(new CXMLReader(xml.data(), xml.size()));
 	return SceneFileReader::loadDocument(reader.get(), NodeFactory::instance(), nullptr, ContentRef(), "mem.qscn");
 }
@@ -214,7 +213,6 @@ class SceneContentTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		registerSceneClasses();
 		fileSystem = createFileSystem();
 		processors = new CContentProcessorsManager(nullptr, nullptr, fileSystem.get(), NodeFactory::instance());
 		manager = new CContentManager(nullptr, fileSystem.get(), processors.get());

@@ -14,7 +14,6 @@ protected:
 	void SetUp() override
 	{
 		SceneStackTest::SetUp();
-		registerSceneClasses();
 		fileSystem = createFileSystem();
 		processors = new CContentProcessorsManager(nullptr, nullptr, fileSystem.get(), NodeFactory::instance());
 		content = new CContentManager(nullptr, fileSystem.get(), processors.get());

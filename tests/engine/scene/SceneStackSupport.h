@@ -87,7 +87,6 @@ template <class Scene = RecordingScene> SmartPointer<Scene> makeScene(const char
 	scene->setName(name);
 	if (ms > 0)
 	{
-		registerSceneClasses();
 		SmartPointer<BaseNode> child(new BaseNode());
 		child->setName("Part");
 		SmartPointer<CXMLReader> reader = readerOn("<States>" + navigationStates(ms) + "</States>", L"States");

@@ -1,30 +1,10 @@
 #include "SceneTestSupport.h"
 
 #include "core/TaskScheduler.h"
-#include "scene/KeyFrame.h"
 #include "scene/NodeEvents.h"
-#include "scene/NodeFactory.h"
-#include "scene/SetProps.h"
-#include "scene/SetStates.h"
 #include "scene/TemplateCollectionNode.h"
 
 #include <irrlicht/irrArray.h>
-
-namespace
-{
-template <class A> Base* makeAction()
-{
-	return new A();
-}
-} // namespace
-
-void registerSceneClasses()
-{
-	NodeFactory* factory = NodeFactory::instance();
-	factory->registerActionCreator(L"KeyFrame", &makeAction<KeyFrame>);
-	factory->registerActionCreator(L"SetProps", &makeAction<SetProps>);
-	factory->registerActionCreator(L"SetStates", &makeAction<SetStates>);
-}
 
 SmartPointer<CXMLReader> readerOn(const std::string& xml, const wchar_t* element)
 {

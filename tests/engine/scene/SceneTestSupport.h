@@ -16,9 +16,6 @@ class TemplateCollectionNode;
 #include <utility>
 #include <vector>
 
-// Makes the state actions and scene node classes known to the node factory.
-void registerSceneClasses();
-
 // A reader over XML text, moved onto the first start tag named element (any element when null).
 SmartPointer<CXMLReader> readerOn(const std::string& xml, const wchar_t* element = nullptr);
 

@@ -43,7 +43,6 @@ std::string movingState(const std::string& name, int ms)
 class TabSceneTest : public ::testing::Test
 {
 protected:
-	void SetUp() override { registerSceneClasses(); }
 	void TearDown() override { tabs = nullptr; }
 
 	void build(int pages, int tabsCount, bool hideButtons = false)

@@ -8,7 +8,6 @@
 #include "core/PropertyValue.h"
 #include "data/GBuildingsConfiguration.h"
 #include "data/GUpgradesConfiguration.h"
-#include "device/EngineClasses.h"
 #include "scene/AnimatorSet.h"
 #include "scene/KeyFrame.h"
 #include "scene/NodeFactory.h"
@@ -666,8 +665,8 @@ TEST_F(ShippedContentReferences, EveryRegisteredNodeClassIsInLoadedContent)
 {
 	nameEverything();
 	std::set<std::string> registered;
-	for (const irr::core::stringw& name : engineNodeClassNames())
-		registered.insert(narrowText(name));
+	for (const NodeClass& entry : builtInNodeClasses())
+		registered.insert(narrowText(entry.name));
 	for (const auto* classes : {&applicationNodeClasses(), &gameNodeClasses()})
 		for (const GameNodeClass& entry : *classes)
 			registered.insert(narrowText(entry.typeName()));
