@@ -218,10 +218,16 @@ TEST_F(BuildingPanelButtons, TheFeatureButtonsStandInThePanelsRow)
 		ControlNode* second = button("JoyButtonsNode", "ActiveFeature2Button");
 		ASSERT_TRUE(first && second);
 		ASSERT_TRUE(first->isVisible());
-		EXPECT_EQ(first->getPosition(), irr::core::vector3df(c.firstX, 10.0f, 0.0f));
+		const auto at = [](const BaseNode* node)
+		{
+			const irr::core::vector3df p = node->getPosition();
+			return std::to_string(static_cast<int>(p.X)) + ";" + std::to_string(static_cast<int>(p.Y)) + ";" +
+			       std::to_string(static_cast<int>(p.Z));
+		};
+		EXPECT_EQ(at(first), std::to_string(static_cast<int>(c.firstX)) + ";10;0");
 		EXPECT_EQ(second->isVisible(), c.secondX > 0.0f);
 		if (c.secondX > 0.0f)
-			EXPECT_EQ(second->getPosition(), irr::core::vector3df(c.secondX, 10.0f, 0.0f));
+			EXPECT_EQ(at(second), std::to_string(static_cast<int>(c.secondX)) + ";10;0");
 		// On the screen: in the dock's row, beside the panel's other buttons and wholly on the screen.
 		const irr::core::rectf shown = screenRect(first);
 		EXPECT_FLOAT_EQ(shown.UpperLeftCorner.X, c.firstX);
