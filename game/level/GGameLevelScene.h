@@ -141,6 +141,9 @@ public:
 
 	// ---- the player's commands: each check changes nothing and gives the reason to refuse; each
 	// command acts only when its check finds none, then pays, starts the work and tells the play screen.
+	// Building, upgrading and buying test the stock first. Demolishing, repairing, cleaning, restoring and
+	// features take what they cost without a test (the stock may go below zero): whether to offer them is
+	// the play screen's decision.
 	bool canBuild(const GBuildingType* record) const;
 	bool canBuy(const GBuildingNode* building) const;
 	CommandRefusal checkBuildOnPlace(const GBuildingNode* building, const GBuildingType* record) const;
@@ -257,7 +260,7 @@ private:
 	void createWeatherNode();
 	void startClouds();
 	// Shared by the repair, clean and restore checks: an owned built building in that condition.
-	CommandRefusal checkWorkerJob(const GBuildingNode* building, int condition, const CommandCost& cost) const;
+	CommandRefusal checkWorkerJob(const GBuildingNode* building, int condition) const;
 	void pay(const CommandCost& cost);
 	GLevelPath* carPathFor(const GBuildingNode* building) const;
 	TemplateCollectionNode* templates() const;

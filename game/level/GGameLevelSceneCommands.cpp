@@ -196,11 +196,10 @@ CommandRefusal GGameLevelScene::checkDestroy(const GBuildingNode* building) cons
 	// The empty place the demolition leaves must be known.
 	if (!buildingsConfiguration || !buildingsConfiguration->findBuilding(internStringId("BuildingPlace")))
 		return CommandRefusal::NoRecord;
-	return checkCost(money, materials, freeWorkers, destroyCost(building->getRecord()));
+	return CommandRefusal::None;
 }
 
-CommandRefusal GGameLevelScene::checkWorkerJob(const GBuildingNode* building, int condition,
-                                               const CommandCost& cost) const
+CommandRefusal GGameLevelScene::checkWorkerJob(const GBuildingNode* building, int condition) const
 {
 	if (CommandRefusal refusal = checkBuildingFree(building); refusal != CommandRefusal::None)
 		return refusal;
@@ -210,25 +209,22 @@ CommandRefusal GGameLevelScene::checkWorkerJob(const GBuildingNode* building, in
 		return CommandRefusal::NotOwned;
 	if (building->getCondition() != condition)
 		return CommandRefusal::WrongCondition;
-	return checkCost(money, materials, freeWorkers, cost);
+	return CommandRefusal::None;
 }
 
 CommandRefusal GGameLevelScene::checkRepair(const GBuildingNode* building) const
 {
-	const GBuildingType* record = building ? building->getRecord() : nullptr;
-	return checkWorkerJob(building, GBuildingNode::Broken, record ? repairCost(record) : CommandCost());
+	return checkWorkerJob(building, GBuildingNode::Broken);
 }
 
 CommandRefusal GGameLevelScene::checkClean(const GBuildingNode* building) const
 {
-	const GBuildingType* record = building ? building->getRecord() : nullptr;
-	return checkWorkerJob(building, GBuildingNode::Dirty, record ? cleanCost(record) : CommandCost());
+	return checkWorkerJob(building, GBuildingNode::Dirty);
 }
 
 CommandRefusal GGameLevelScene::checkRestore(const GBuildingNode* building) const
 {
-	const GBuildingType* record = building ? building->getRecord() : nullptr;
-	return checkWorkerJob(building, GBuildingNode::RunDown, restoreCost(record));
+	return checkWorkerJob(building, GBuildingNode::RunDown);
 }
 
 CommandRefusal GGameLevelScene::checkServeRequest(const GBuildingNode* building) const
@@ -252,7 +248,7 @@ CommandRefusal GGameLevelScene::checkFeature(const GBuildingNode* building, int 
 		return CommandRefusal::NotOwned;
 	if (!building->isFeatureAllowed(index) || building->getFeatureState(index) != GFeatureState::Idle)
 		return CommandRefusal::FeatureNotReady;
-	return checkCost(money, materials, freeWorkers, featureCost(building, index));
+	return CommandRefusal::None;
 }
 
 CommandRefusal GGameLevelScene::checkAcceptBuyOffer(const GBuildingNode* building) const

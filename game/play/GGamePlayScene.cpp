@@ -140,6 +140,9 @@ void GGamePlayScene::onLoad()
 		tabHints[i] = childOf<TextNode>(tabs[i], "HintText");
 	}
 	workHint = childOf<TextNode>(child(tabs[PlayTab::Actions], "ProgressNode"), "HintText");
+	const auto* serve =
+	    childOf<ControlNode>(child(tabs[PlayTab::Actions], "CustomServiceButtonsNode"), "CustomServeButton");
+	serveButtonLook = serve ? serve->getTemplateName() : StringId();
 	hintStrip = child(gameMenu, "HintStrip");
 	buildLists[0] = childOf<ListNode>(tabs[PlayTab::Hotels], "HotelsBuildList");
 	buildLists[1] = childOf<ListNode>(tabs[PlayTab::Factories], "FactoriesBuildList");

@@ -142,6 +142,8 @@ public:
 	void setupHotelButtons(GBuildingNode* building, BaseNode* node);
 	void setupJoyButtons(GBuildingNode* building, BaseNode* node);
 	void setupServiceButton(GBuildingNode* building, BaseNode* node);
+	// The demolition's workers are free and the level would demolish it.
+	bool canDestroy(const GBuildingNode* building) const;
 	// Covers the lower part of a feature button by its recharge overlay; a fraction below 0 hides it.
 	static void showFeatureProgress(ControlNode* button, float fraction);
 	// The lock picture over a second feature that no upgrade allows yet; none for an allowed one.
@@ -259,6 +261,7 @@ private:
 	ListNode* buildLists[3] = {}; // by kind: hotels, factories, joys
 	TextNode* materialsAmountText = nullptr;
 	TextNode* workersAmountText = nullptr;
+	StringId serveButtonLook; // the scene's template of "CustomServeButton", which the panels switch
 
 	// The last tooltip shown, so that a HUD refresh can colour it anew.
 	irr::core::stringw tooltipTitle;

@@ -78,6 +78,13 @@ bool accepted(CommandRefusal refusal)
 	return refusal == CommandRefusal::None;
 }
 
+// Whether the level's stock holds what the command takes. The commands that take their resources
+// without a test leave that test to the panel.
+bool stockCovers(const GGameLevelScene& level, const CommandCost& cost)
+{
+	return checkCost(level.money, level.materials, level.freeWorkers, cost) == CommandRefusal::None;
+}
+
 // Puts the description's text just below what stands above it: the statistics when they show text, else the
 // name. The text keeps its place inside the description node, so the node moves.
 void placeDescription(BaseNode* description, const TextNode* text, const TextNode* stats, const TextNode* name)
@@ -256,8 +263,13 @@ void GGamePlayScene::refreshActionPanel()
 			fillBuildingInfo(child(page, "BuildingInfoNode"), record, building, true);
 			return;
 		}
-		if (condition == GBuildingNode::CateringRequest)
-			setTemplate(control(serviceButtons, "CustomServeButton"), "Game_CafeOrderButton");
+		// The button is shared with the service buildings: it gets its own look and state back here rather
+		// than keeping those of the building shown before, which would leave a button that does nothing.
+		ControlNode* serve = control(serviceButtons, "CustomServeButton");
+		setTemplate(serve, condition == GBuildingNode::CateringRequest ? internStringId("Game_CafeOrderButton")
+		                                                               : serveButtonLook);
+		setCaption(serve, L"%GamePlay_Serve%");
+		setButton(serve, true, accepted(levelScene->checkServeRequest(building)));
 		show(serviceButtons, true);
 		fillBuildingInfo(child(page, "BuildingInfoNode"), record, building, true);
 		return;
@@ -274,26 +286,42 @@ void GGamePlayScene::refreshActionPanel()
 	fillBuildingInfo(child(page, "BuildingInfoNode"), record, building, true);
 }
 
+// Each button below is enabled by its own rule; a button is never enabled while the level would refuse its
+// command, so that no press on an enabled button is lost.
+
+bool GGamePlayScene::canDestroy(const GBuildingNode* building) const
+{
+	return stockCovers(*levelScene, levelScene->destroyCost(building->getRecord())) &&
+	       accepted(levelScene->checkDestroy(building));
+}
+
 void GGamePlayScene::setupHotelButtons(GBuildingNode* building, BaseNode* node)
 {
 	const GBuildingType* record = building->getRecord();
 	const bool built = record->getLevel() >= 1;
-	const bool normal = building->getCondition() == GBuildingNode::Normal;
+	const int condition = building->getCondition();
+	const GLevelConfiguration* configuration = levelScene->getLevelConfiguration();
+	SmartPointer<GBuildingType> next = levelScene->nextLevelRecord(record);
 	setButton(control(node, "UpgradeButton"), built,
-	          !building->isForSale() && normal && accepted(levelScene->checkUpgrade(building)));
-	setButton(control(node, "DestroyButton"), built, accepted(levelScene->checkDestroy(building)));
+	          !building->isForSale() && condition == GBuildingNode::Normal && levelScene->canBuild(next.get()) &&
+	              accepted(levelScene->checkUpgrade(building)));
+	setButton(control(node, "DestroyButton"), built, canDestroy(building));
 	ControlNode* sell = control(node, "SellButton");
 	setTemplate(sell, building->isForSale() ? "Game_UnSellButton" : "Game_SellButton");
-	setButton(sell, true, accepted(levelScene->checkSale(building)));
+	setButton(sell, true,
+	          configuration->isSellOn() && condition == GBuildingNode::Normal &&
+	              accepted(levelScene->checkSale(building)));
 	if (ControlNode* repair = control(node, "RepairButton"))
-		repair->setEnabled(accepted(levelScene->checkRepair(building)));
+		repair->setEnabled(condition == GBuildingNode::Broken &&
+		                   stockCovers(*levelScene, levelScene->repairCost(record)) &&
+		                   accepted(levelScene->checkRepair(building)));
 	setButton(control(node, "CustomAction1Button"), false, false);
 }
 
 void GGamePlayScene::setupJoyButtons(GBuildingNode* building, BaseNode* node)
 {
 	const GBuildingType* record = building->getRecord();
-	setButton(control(node, "DestroyButton"), record->getLevel() >= 1, accepted(levelScene->checkDestroy(building)));
+	setButton(control(node, "DestroyButton"), record->getLevel() >= 1, canDestroy(building));
 	setButton(control(node, "SellButton"), false, false);
 	const bool featureRunning = building->getFeatureState(0) == 1 || building->getFeatureState(1) == 1;
 	ControlNode* first = control(node, "ActiveFeature1Button");
@@ -309,28 +337,31 @@ void GGamePlayScene::setupJoyButtons(GBuildingNode* building, BaseNode* node)
 			continue;
 		}
 		const bool allowed = building->isFeatureAllowed(index);
-		if (allowed)
+		if (allowed || index == 0)
 			setTemplate(button, record->getFeatures()[static_cast<size_t>(index)].getButtonName());
-		else if (index == 1)
+		else
 			setTemplate(button, "Game_U");
-		setButton(button, true, allowed && !featureRunning && building->getFeatureState(index) == 0);
+		setButton(button, true,
+		          allowed && !featureRunning && building->getFeatureState(index) == 0 &&
+		              accepted(levelScene->checkFeature(building, index)));
 		if (allowed)
 			showFeatureProgress(button,
 			                    building->getFeatureState(index) != 0 ? building->getFeatureProgress(index) : -1.0f);
 		if (index == 1)
 			showFeatureLock(nodeCast<SpriteNode>(child(button, "AddImage")), allowed ? nullptr : record);
 	}
-	// The buttons keep the panel's row (the scene's y); only their columns follow how many there are.
+	// Two buttons side by side, one alone in the middle; the row itself is placed by the scene.
 	if (first && first->isVisible())
 	{
 		const bool both = second && second->isVisible();
-		first->setPosition(irr::core::vector3df(both ? 564.0f : 625.0f, first->getPosition().Y, 0.0f));
+		first->setPosition(irr::core::vector3df(both ? 564.0f : 625.0f, 10.0f, 0.0f));
 		if (both)
-			second->setPosition(irr::core::vector3df(685.0f, second->getPosition().Y, 0.0f));
+			second->setPosition(irr::core::vector3df(685.0f, 10.0f, 0.0f));
 	}
-	const bool dirty = building->getCondition() == GBuildingNode::Dirty;
 	setButton(control(node, "CleanButton"), record->getServeAreaIncomeBonus(0, 0) > 0.0f,
-	          dirty && accepted(levelScene->checkClean(building)));
+	          building->getCondition() == GBuildingNode::Dirty &&
+	              stockCovers(*levelScene, levelScene->cleanCost(record)) &&
+	              accepted(levelScene->checkClean(building)));
 }
 
 int GGamePlayScene::featureOverlayTop(float fraction)
@@ -389,9 +420,10 @@ void GGamePlayScene::setupServiceButton(GBuildingNode* building, BaseNode* node)
 	const GBuildingType* record = building->getRecord();
 	if (building->getCondition() == GBuildingNode::RunDown)
 	{
+		// Restoring is offered to whoever could build the record.
 		setTemplate(serve, "Game_RestoreButton");
 		setCaption(serve, L"%GamePlay_Restore%");
-		setButton(serve, true, accepted(levelScene->checkRestore(building)));
+		setButton(serve, true, levelScene->canBuild(record) && accepted(levelScene->checkRestore(building)));
 		return;
 	}
 	// A feature's look has no words of its own; the caption only shows again on a plain look.
@@ -402,7 +434,10 @@ void GGamePlayScene::setupServiceButton(GBuildingNode* building, BaseNode* node)
 		return;
 	}
 	setTemplate(serve, record->getFeatures()[0].getButtonName());
-	setButton(serve, true, accepted(levelScene->checkFeature(building, 0)));
+	setButton(serve, true,
+	          levelScene->featureCost(building, 0).money <= levelScene->money &&
+	              building->getFeatureState(0) == GFeatureState::Idle &&
+	              accepted(levelScene->checkFeature(building, 0)));
 }
 
 void GGamePlayScene::refreshBuyPanel()
@@ -424,6 +459,8 @@ void GGamePlayScene::refreshOfferPanel()
 	if (!page || !building)
 		return;
 	setText(textChild(page, "OfferPriceText"), money(building->getOfferPrice()));
+	if (ControlNode* accept = control(page, "AcceptSellOfferButton"))
+		accept->setEnabled(accepted(levelScene->checkAcceptBuyOffer(building)));
 	fillBuildingInfo(child(page, "BuildingInfoNode"), building->getRecord(), building, true);
 }
 

@@ -163,6 +163,15 @@ private:
 		return false;
 	}
 
+	// The refusal, or, for a command that takes its resources without a test, what the stock lacks: the
+	// play screen offers such a command only when the stock covers it.
+	CommandRefusal withStock(CommandRefusal refusal, const CommandCost& cost)
+	{
+		if (refusal != CommandRefusal::None)
+			return refusal;
+		return checkCost(level().money, level().materials, level().freeWorkers, cost);
+	}
+
 	// The smallest offer, or a bigger one while money is plenty: materials cost less in bulk.
 	void orderMaterials()
 	{
@@ -255,7 +264,8 @@ private:
 		for (size_t k = 0; k < want.buildingTypes.size() && k < want.featureIndices.size(); ++k)
 			for (const SmartPointer<GBuildingNode>& b : level().getBuildings())
 				if (mine(b.get()) && b->getRecord()->getName() == want.buildingTypes[k] &&
-				    level().checkFeature(b.get(), want.featureIndices[k]) == CommandRefusal::None)
+				    withStock(level().checkFeature(b.get(), want.featureIndices[k]),
+				              level().featureCost(b.get(), want.featureIndices[k])) == CommandRefusal::None)
 				{
 					ready.emplace_back(b.get(), want.featureIndices[k]);
 					break;
@@ -309,12 +319,16 @@ private:
 			if (!mine(b.get()) || !idle(b.get()))
 				continue;
 			GBuildingNode* node = b.get();
+			const GBuildingType* r = node->getRecord();
 			if (node->getCondition() == GBuildingNode::Broken)
-				tryCommand(level().checkRepair(node), [&] { return level().repairBuilding(node); });
+				tryCommand(withStock(level().checkRepair(node), level().repairCost(r)),
+				           [&] { return level().repairBuilding(node); });
 			else if (node->getCondition() == GBuildingNode::Dirty)
-				tryCommand(level().checkClean(node), [&] { return level().cleanBuilding(node); });
+				tryCommand(withStock(level().checkClean(node), level().cleanCost(r)),
+				           [&] { return level().cleanBuilding(node); });
 			else if (node->getCondition() == GBuildingNode::RunDown)
-				tryCommand(level().checkRestore(node), [&] { return level().restoreBuilding(node); });
+				tryCommand(withStock(level().checkRestore(node), level().buildCost(r)),
+				           [&] { return level().restoreBuilding(node); });
 		}
 		bool waiting = false;
 		for (const Want& want : wants)

@@ -137,101 +137,112 @@ TEST(GGameLevelCommands, BuildTakesExactlyItsCost)
 	}
 }
 
-// Every command checks the stock before it takes anything: one short of its cost refuses, and the
-// stock never goes below zero.
-TEST(GGameLevelCommands, EveryCommandChecksTheStock)
+// Building, upgrading and buying test the stock: one unit short of any resource they take refuses and
+// changes nothing. Demolishing, repairing, cleaning, restoring and features take what they cost without a
+// test, so one unit short leaves that resource at -1, and their work still runs to its end.
+TEST(GGameLevelCommands, OnlyBuildUpgradeAndBuyTestTheStock)
 {
-	struct Case
+	struct Action
 	{
 		const char* name;
-		Stock shortStock;
-		Stock exactStock;
-		CommandRefusal refusal;
+		const char* place;
+		Stock cost; // exactly what the action takes
+		bool tested;
 		std::function<void(CommandLevel&)> prepare;
 		std::function<bool(CommandLevel&)> command;
 	};
-	const auto breakHostel = [](CommandLevel& rig) { rig.building("Place1")->setCondition(GBuildingNode::Broken); };
-	const auto dirtyPark = [](CommandLevel& rig) { rig.building("Place5")->setCondition(GBuildingNode::Dirty); };
+	const auto none = [](CommandLevel&) {};
 	const auto runDownMuseum = [](CommandLevel& rig)
 	{
 		rig.building("Place3")->setOwned(true);
 		rig.building("Place3")->setCondition(GBuildingNode::RunDown);
 	};
-	const Case cases[] = {
+	const Action actions[] = {
+	    {"build",
+	     "Place2",
+	     {1000, 20, 2},
+	     true,
+	     none,
+	     [](CommandLevel& rig) { return rig.level->buildOnPlace(rig.building("Place2"), rig.record("Hostel1")); }},
+	    {"upgrade",
+	     "Place1",
+	     {2000, 30, 2},
+	     true,
+	     none,
+	     [](CommandLevel& rig) { return rig.level->upgradeBuilding(rig.building("Place1")); }},
+	    {"buy",
+	     "Place3",
+	     {5000, 0, 0},
+	     true,
+	     [](CommandLevel& rig) { rig.building("Place3")->setForSale(true); },
+	     [](CommandLevel& rig) { return rig.level->buyBuilding(rig.building("Place3")); }},
 	    {"demolish",
-	     {0, 0, 0},
+	     "Place1",
 	     {0, 0, 1},
-	     CommandRefusal::NoWorkers,
-	     [](CommandLevel&) {},
+	     false,
+	     none,
 	     [](CommandLevel& rig) { return rig.level->destroyBuilding(rig.building("Place1")); }},
-	    {"repair, materials",
-	     {0, 4, 1},
+	    {"repair",
+	     "Place1",
 	     {0, 5, 1},
-	     CommandRefusal::NoMaterials,
-	     breakHostel,
-	     [](CommandLevel& rig) { return rig.level->repairBuilding(rig.building("Place1")); }},
-	    {"repair, workers",
-	     {0, 5, 0},
-	     {0, 5, 1},
-	     CommandRefusal::NoWorkers,
-	     breakHostel,
+	     false,
+	     [](CommandLevel& rig) { rig.building("Place1")->setCondition(GBuildingNode::Broken); },
 	     [](CommandLevel& rig) { return rig.level->repairBuilding(rig.building("Place1")); }},
 	    {"clean",
-	     {0, 4, 1},
+	     "Place5",
 	     {0, 5, 1},
-	     CommandRefusal::NoMaterials,
-	     dirtyPark,
+	     false,
+	     [](CommandLevel& rig) { rig.building("Place5")->setCondition(GBuildingNode::Dirty); },
 	     [](CommandLevel& rig) { return rig.level->cleanBuilding(rig.building("Place5")); }},
-	    {"restore, materials",
-	     {0, 39, 3},
+	    {"restore",
+	     "Place3",
 	     {0, 40, 3},
-	     CommandRefusal::NoMaterials,
-	     runDownMuseum,
-	     [](CommandLevel& rig) { return rig.level->restoreBuilding(rig.building("Place3")); }},
-	    {"restore, workers",
-	     {0, 40, 2},
-	     {0, 40, 3},
-	     CommandRefusal::NoWorkers,
+	     false,
 	     runDownMuseum,
 	     [](CommandLevel& rig) { return rig.level->restoreBuilding(rig.building("Place3")); }},
 	    {"feature",
-	     {499, 0, 0},
+	     "Place4",
 	     {500, 0, 0},
-	     CommandRefusal::NoMoney,
-	     [](CommandLevel&) {},
+	     false,
+	     none,
 	     [](CommandLevel& rig) { return rig.level->activateFeature(rig.building("Place4"), 0); }},
-	    {"upgrade",
-	     {1999, 30, 2},
-	     {2000, 30, 2},
-	     CommandRefusal::NoMoney,
-	     [](CommandLevel&) {},
-	     [](CommandLevel& rig) { return rig.level->upgradeBuilding(rig.building("Place1")); }},
-	    {"buy",
-	     {4999, 0, 0},
-	     {5000, 0, 0},
-	     CommandRefusal::NoMoney,
-	     [](CommandLevel&) {},
-	     [](CommandLevel& rig) { return rig.level->buyBuilding(rig.building("Place3")); }},
 	};
-	for (const Case& c : cases)
+	struct Shortage
 	{
-		SCOPED_TRACE(c.name);
+		const char* name;
+		Stock less; // taken from the exact cost
+	};
+	const Shortage shortages[] = {{"money", {1, 0, 0}}, {"materials", {0, 1, 0}}, {"workers", {0, 0, 1}}};
+	int cases = 0;
+	for (const Action& action : actions)
+		for (const Shortage& shortage : shortages)
 		{
-			CommandLevel rig(c.shortStock);
-			c.prepare(rig);
+			const Stock stock{action.cost.money - shortage.less.money, action.cost.materials - shortage.less.materials,
+			                  action.cost.workers - shortage.less.workers};
+			// A resource the action does not take cannot be short.
+			if (stock.money < 0 || stock.materials < 0 || stock.workers < 0)
+				continue;
+			SCOPED_TRACE(std::string(action.name) + ", one unit of " + shortage.name + " short");
+			++cases;
+			CommandLevel rig(stock);
+			action.prepare(rig);
 			const std::string before = rig.stock();
-			EXPECT_FALSE(c.command(rig));
-			EXPECT_EQ(rig.stock(), before);
+			const size_t processes = rig.level->getProcesses().size();
+			if (action.tested)
+			{
+				EXPECT_FALSE(action.command(rig));
+				EXPECT_EQ(rig.stock(), before);
+				EXPECT_EQ(rig.level->getProcesses().size(), processes);
+				continue;
+			}
+			ASSERT_TRUE(action.command(rig));
+			const std::string after = std::to_string(-static_cast<int>(shortage.less.money)) + " " +
+			                          std::to_string(-static_cast<int>(shortage.less.materials)) + " " +
+			                          std::to_string(-shortage.less.workers);
+			EXPECT_EQ(rig.stock(), after) << "the whole cost is taken";
+			EXPECT_TRUE(rig.tickUntil(2500, [&] { return rig.idle(action.place); })) << "the work did not end";
 		}
-		CommandLevel rig(c.exactStock);
-		c.prepare(rig);
-		EXPECT_TRUE(c.command(rig));
-		EXPECT_EQ(rig.stock(), "0 0 0");
-		rig.tickUntil(600, [] { return false; });
-		EXPECT_GE(rig.level->money, 0.0f);
-		EXPECT_GE(rig.level->materials, 0.0f);
-		EXPECT_GE(rig.level->freeWorkers, 0);
-	}
+	EXPECT_EQ(cases, 15);
 }
 
 // While a building's work runs, every command on it is refused and takes nothing.

@@ -521,7 +521,7 @@ TEST_F(GamePlayPanels, FeatureButtonsStartTheFeatureAndShowItsFill)
 	ASSERT_NE(first->getTemplateRoot(), nullptr);
 	ASSERT_GE(first->getTemplateRoot()->getChildren().size(), 2u);
 	EXPECT_TRUE(first->isEnabled());
-	EXPECT_GT(first->getPosition().Y, 600.0f) << "the buttons stay in the panel's row";
+	EXPECT_GT(screenRect(first).UpperLeftCorner.Y, 600.0f) << "the buttons stay in the panel's row";
 
 	ASSERT_FALSE(place->isFeatureAllowed(1));
 	EXPECT_EQ(second->getTemplateName(), internStringId("Game_U"));

@@ -61,3 +61,36 @@ TEST_F(GamePlayScreenshots, LevelOneWithACampsiteGoingUp)
 		step();
 	ASSERT_FALSE(shoot("gameplay-materials").empty());
 }
+
+// An aqua park's panel: its two feature buttons side by side in the dock's row, the second locked; a cafe's one
+// button stands alone in the middle, where the aqua park's second is not. Kept as gameplay-features-two.png and
+// gameplay-features-one.png.
+TEST_F(GamePlayScreenshots, TheFeatureButtonsInTheDocksRow)
+{
+	ASSERT_TRUE(enterLevel()) << log.dump();
+	GBuildingNode* place = level->getBuildings().front().get();
+	const auto shownAs = [&](const char* record, const char* name)
+	{
+		SmartPointer<GBuildingType> type = application->buildingsConfiguration->findBuilding(internStringId(record));
+		EXPECT_TRUE(type) << record;
+		if (!type)
+			return onscreen::WindowImage();
+		place->setLevelRecord(type.get(), false);
+		place->setOwned(true);
+		place->setCondition(GBuildingNode::Normal);
+		CEventNodeClicked clicked(place);
+		level->onEvent(&clicked);
+		for (int i = 0; i < 20; ++i)
+			step();
+		return shoot(name);
+	};
+	const onscreen::WindowImage two = shownAs("AquaPark", "gameplay-features-two");
+	const onscreen::WindowImage one = shownAs("Cafe", "gameplay-features-one");
+	ASSERT_FALSE(two.empty() || one.empty());
+	// Right of the cafe's button (625 + 119 = 744 and on), only the aqua park's second button is drawn.
+	int differing = 0;
+	for (int y = 660; y < 740; ++y)
+		for (int x = 750; x < 800; ++x)
+			differing += two.at(x, y) != one.at(x, y) ? 1 : 0;
+	EXPECT_GT(differing, 50 * 80 / 2) << "the second feature button is not in its place";
+}
