@@ -21,7 +21,6 @@
 #include "scene/NodeEvents.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace
 {
@@ -388,14 +387,7 @@ void GMapScene::fillLevelHint(BaseNode* hint, const GMapLocationButton* button, 
 {
 	CDictionary* dictionary = getDevice()->getDictionary();
 	if (TextNode* text = childOf<TextNode>(hint, "LevelText"))
-	{
-		// The level's own name ("level5" reads "Level5_Name"); the sign's text when it has none.
-		irr::core::stringc key = button->getAssociatedLevelName();
-		if (!key.empty())
-			key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-		key += "_Name";
-		text->setText(dictionary->hasText(key) ? dictionary->getText(key) : button->getText());
-	}
+		text->setText(button->getText());
 	if (TextNode* text = childOf<TextNode>(hint, "TimeText"))
 	{
 		const irr::core::stringw time = formatTotalMinutesSeconds(static_cast<unsigned>(std::max(record.time, 0)));
@@ -424,40 +416,23 @@ void GMapScene::fillLevelHint(BaseNode* hint, const GMapLocationButton* button, 
 
 void GMapScene::placeLevelHint(BaseNode* hint, float x, float y)
 {
-	// (x, y) is the location button's corner. Its sign, the platform, fills the lower part of its 72 x 72 box,
-	// under the rank star: an arrow points at the platform's side, or down at the middle of the box's top.
-	constexpr float boxSize = 72.0f;
-	constexpr float platformMiddle = 52.0f;
-	constexpr float gap = 4.0f;
-	// The panel stays on the screen and below the map's title, which ends at 44.
-	constexpr float highestTop = 48.0f;
-	constexpr float screenWidth = 1024.0f;
+	// (x, y) is the location button's corner. The small hints (no upgrade) stand above the sign unless it lies
+	// at a side of the screen; the tall ones stand beside the signs of the upper map, toward the middle, and
+	// above the others unless at a side. The panels' art is laid out for these pivots.
 	struct Placement
 	{
 		const char* arrow;
 		irr::core::vector2df pivot;
 	};
-	// The hint stands at (x, y) less its pivot: the pivot is where the target lies in the panel.
-	const auto arrowBox = [hint](const char* name)
-	{
-		const BaseNode* arrow = hint->findChild(nameId(name), 0);
-		return arrow ? irr::core::rectf(arrow->getPosition().X, arrow->getPosition().Y,
-		                                arrow->getPosition().X + arrow->getBounds().X,
-		                                arrow->getPosition().Y + arrow->getBounds().Y)
-		             : irr::core::rectf();
-	};
-	const irr::core::rectf down = arrowBox("Arrow");
-	const irr::core::rectf toLeft = arrowBox("ArrowL");
-	const irr::core::rectf toRight = arrowBox("ArrowR");
-	const Placement above{"Arrow", {down.getCenter().X - boxSize / 2.0f, down.LowerRightCorner.Y}};
-	const Placement rightOfSign{"ArrowL",
-	                            {toLeft.UpperLeftCorner.X - boxSize - gap, toLeft.getCenter().Y - platformMiddle}};
-	const Placement leftOfSign{"ArrowR", {toRight.LowerRightCorner.X + gap, toRight.getCenter().Y - platformMiddle}};
-
-	const float width = hint->getBounds().X;
-	const float left = x - above.pivot.X;
-	const bool fitsAbove = y - above.pivot.Y >= highestTop && left >= 0.0f && left + width <= screenWidth;
-	const Placement& chosen = fitsAbove ? above : x + boxSize / 2.0f < screenWidth / 2.0f ? rightOfSign : leftOfSign;
+	const bool tall = hint != levelHintNodes[0] && hint != levelHintNodes[1];
+	const float side = tall ? 81.0f : 43.0f;
+	const Placement toLeft{"ArrowL", {-52.0f, side}};
+	const Placement toRight{"ArrowR", {238.0f, side}};
+	const Placement above{"Arrow", {92.0f, tall ? 219.0f : 133.0f}};
+	const Placement& chosen = tall && y < 250.0f ? (x < 512.0f ? toLeft : toRight)
+	                          : x < 100.0f       ? toLeft
+	                          : x > 924.0f       ? toRight
+	                                             : above;
 	hint->setPivotPoint(chosen.pivot);
 	hint->setPosition({x, y, 3000.0f});
 	showHintArrow(hint, nameId(chosen.arrow));

@@ -232,6 +232,16 @@ bool GMiniGameAuctionScene::onNodePressed(CEventNodeClicked* event)
 	return false;
 }
 
+void GMiniGameAuctionScene::leaveToOpener()
+{
+	SceneNode* loading = getSceneBelow();
+	SceneNode* opener = loading ? loading->getSceneBelow() : nullptr;
+	if (opener && opener->isKindOf(NodeTypeGComicsScene))
+		closeTo(1, nameIdNavBackFrom(), nameIdNavBackTo());
+	else
+		GMiniGameScene::leaveToOpener();
+}
+
 void GMiniGameAuctionScene::pick(ControlNode* zone)
 {
 	int index = 0;

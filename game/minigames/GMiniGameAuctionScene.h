@@ -53,6 +53,8 @@ public:
 
 protected:
 	void startPlay() override;
+	// Opened by a comic on its way, the auction leads back into that comic, which goes on with its story.
+	void leaveToOpener() override;
 
 private:
 	void readSequence(IXMLReader* reader);

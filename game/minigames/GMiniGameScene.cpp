@@ -244,8 +244,8 @@ void GMiniGameScene::completeMiniGame()
 
 void GMiniGameScene::leaveToOpener()
 {
-	// Below this scene lie the loading scene and then the scene that opened it.
-	closeTo(1, nameIdNavBackFrom(), nameIdNavBackTo());
+	// Below this scene lie the loading scene, the scene that opened it and the scene that one was opened over.
+	closeTo(2, nameIdNavBackFrom(), nameIdNavBackTo());
 }
 
 void GMiniGameScene::showFoundEffect(BaseNode* object, SpawnerNode* foundNode)

@@ -135,6 +135,33 @@ TEST_F(GameEndToEndScreens, AReturningPlayerFindsTheNextLevelOpenOnTheMap)
 	    << "Play on the main menu did not open the map";
 	screenshot("map");
 
+	// The pointer on the first sign, done and at the screen's left side, brings its hint beside it: the small
+	// panel to its right, 52 px past its corner and 43 px above, titled with the sign's own caption.
+	{
+		SmartPointer<IFileSystem> files(createFileSystem());
+		SmartPointer<CDictionary> texts(new CDictionary(files.get()));
+		ASSERT_TRUE(texts->loadFile((sourceDir() + "/assets/strings/Dictionary.xml").c_str()));
+		const SmartPointer<CFont> font = readFont(binaryDir() + "/bin/assets/scenes/fonts/arial_18_bold.qfnt");
+		ASSERT_TRUE(font) << "the hint's font cannot be read";
+		const SceneNodeRect sign = node("MapScene.qscn", {"Scene", "LocationButtons", "Location1"});
+		const SceneNodeRect text = node("MapScene.qscn", {"Scene", "LevelHint2Node", "LevelText"});
+		const SceneNodeRect box = {sign.x + 52 + text.x, sign.y - 43 + text.y, text.width, text.height, true};
+		const InkSpan expected = laidOutInk(font.get(), 16.0f, box, texts->getText("Map_Level") + L" 1", 2);
+		ASSERT_FALSE(expected.empty);
+		ASSERT_TRUE(pointAt(sign.centerX(), sign.centerY()));
+		InkSpan seen;
+		const bool shown = waitFor(3000,
+		                           [&]
+		                           {
+			                           seen = inkSeen(box, titleInk);
+			                           return !seen.empty && std::fabs(seen.left - expected.left) <= 2.5f &&
+			                                  std::fabs(seen.right - expected.right) <= 2.5f;
+		                           });
+		screenshot("map-hint");
+		EXPECT_TRUE(shown) << "the hint's title spans " << seen.left << " to " << seen.right << " (seen: "
+		                   << !seen.empty << "), not " << expected.left << " to " << expected.right;
+	}
+
 	// A location that is still locked takes no click; the open one is chosen and saved at once.
 	ASSERT_TRUE(click(node("MapScene.qscn", {"Scene", "LocationButtons", "Location3"})));
 	std::this_thread::sleep_for(std::chrono::milliseconds(1500));

@@ -537,6 +537,39 @@ TEST_F(MiniGameRoadScreens, EveryBonusLocationPlaysToItsResultAndBackToTheMap)
 	EXPECT_EQ(readProgress().maxUnlockedLevelIndex, 31);
 }
 
+// The Menu button of every bonus location chosen on the map leaves the game, its loading screen and the map
+// for the main menu, and keeps no result.
+TEST_F(MiniGameRoadScreens, EveryBonusLocationsMenuButtonLeadsPastTheMapToTheMainMenu)
+{
+	writePlayer(L"Ada", 30, [](CProfile& player) { player.setBool(ProfileKey::ShowTutorialOn, false); });
+	ASSERT_FALSE(HasFatalFailure());
+	startGame();
+	ASSERT_FALSE(HasFatalFailure());
+	const SceneNodeRect newGame = node("MainMenuScene.qscn", {"Scene", "NewGameButton"});
+	for (int index : {7, 15, 23, 31})
+	{
+		SCOPED_TRACE(index);
+		openMap();
+		ASSERT_FALSE(HasFatalFailure());
+		const std::string folder = locationFolder(index);
+		ASSERT_FALSE(folder.empty()) << "location " << index << " names no level";
+		const std::string shot = "menu" + std::to_string(index);
+		const SceneNodeRect sign =
+		    node("MapScene.qscn", {"Scene", "LocationButtons", "Location" + std::to_string(index + 1)});
+		ASSERT_TRUE(clickUntil(sign, [&] { return readProgress().levelIndex == index; }, 3))
+		    << "the location did not take the click";
+		ASSERT_TRUE(clickUntil(mapPlay, [&] { return !onMap(); }, 3)) << "Play did not leave the map";
+		enterMiniGame(folder, shot);
+		ASSERT_FALSE(HasFatalFailure());
+		const SceneNodeRect menu = levelNode(folder, {"Scene", "UI", "MenuButton"});
+		screenshot(shot + "-game");
+		ASSERT_TRUE(clickUntil(menu, [&] { return looks(newGame, buttonBlue) && !onMap(); }, 3))
+		    << "the mini-game's Menu did not lead to the main menu";
+		screenshot(shot + "-main-menu");
+		EXPECT_EQ(readProgress().score(index), 0) << "leaving the mini-game kept a result";
+	}
+}
+
 // The fourth comic, opened over the map with the developer keys, sends the player to the auction before its
 // third panel. The first time the auction's Menu button leads back into the comic, which goes on without
 // the auction; the second time the auction is played to its result, whose OK leads back into the comic too,

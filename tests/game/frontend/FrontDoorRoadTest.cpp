@@ -438,7 +438,7 @@ TEST_F(FrontDoorRoad, HintsShowTheBestTimeInWholeMinutes)
 	}
 }
 
-TEST_F(FrontDoorRoad, HintsNameTheLevelAndPointAtTheSign)
+TEST_F(FrontDoorRoad, HintsNameTheLocationAsItsSignDoesAndPointAtTheSign)
 {
 	GMapScene* map = openMap(9);
 	ASSERT_NE(map, nullptr) << log.dump();
@@ -451,14 +451,17 @@ TEST_F(FrontDoorRoad, HintsNameTheLevelAndPointAtTheSign)
 		EXPECT_FALSE(map->getLevelHint(other)->isVisible()) << other;
 	const auto textOf = [&](const char* name)
 	{ return nodeCast<TextNode>(hint->findChild(internStringId(name), 0))->getDisplayedText(); };
-	EXPECT_EQ(textOf("LevelText"), irr::core::stringw(L"Chapel Lane"));
+	// The hint's title is the sign's own caption.
+	EXPECT_EQ(textOf("LevelText"), irr::core::stringw(L"Level 4"));
+	EXPECT_EQ(textOf("LevelText"), hostelLevel->getTextPart()->getDisplayedText());
 	EXPECT_EQ(textOf("RankText"), irr::core::stringw(L"Rank: Builder"));
 	EXPECT_EQ(textOf("Place1Text"), irr::core::stringw(L"Hostel"));
 	EXPECT_EQ(pictureOf(nodeCast<SpriteNode>(hint->findChild(internStringId("Place1Sign"), 0))),
 	          irr::core::stringc("scenes/images/Map/N.png"));
 
-	// Where the hint stands and which arrow it shows, by the sign's place on the screen: above the sign
-	// where the panel fits under the title and on the screen, beside it otherwise, toward the middle.
+	// Where the hint stands and which arrow it shows, by the sign's corner on the screen. The small hints
+	// (no upgrade needed) stand above the sign unless it lies at a side; the tall ones stand beside the signs
+	// of the upper map, toward the middle, and above the others unless at a side.
 	struct Placement
 	{
 		int hint;
@@ -467,9 +470,11 @@ TEST_F(FrontDoorRoad, HintsNameTheLevelAndPointAtTheSign)
 		irr::core::vector2df pivot;
 	};
 	const Placement placements[] = {
-	    {1, 30, 400, "ArrowL", {-96, -6}}, {1, 950, 400, "ArrowR", {208, -6}}, {2, 500, 100, "ArrowR", {208, -6}},
-	    {2, 500, 400, "Arrow", {56, 128}}, {3, 80, 100, "ArrowL", {-96, 32}},  {4, 600, 100, "ArrowR", {208, 32}},
-	    {5, 80, 400, "Arrow", {56, 214}},  {6, 950, 400, "ArrowR", {208, 32}}, {6, 500, 400, "Arrow", {56, 214}},
+	    {1, 99, 400, "ArrowL", {-52, 43}},  {2, 925, 400, "ArrowR", {238, 43}}, {1, 100, 100, "Arrow", {92, 133}},
+	    {2, 924, 600, "Arrow", {92, 133}},  {2, 500, 20, "Arrow", {92, 133}},   {3, 511, 249, "ArrowL", {-52, 81}},
+	    {4, 512, 100, "ArrowR", {238, 81}}, {5, 99, 250, "ArrowL", {-52, 81}},  {6, 925, 250, "ArrowR", {238, 81}},
+	    {3, 100, 250, "Arrow", {92, 219}},  {6, 924, 600, "Arrow", {92, 219}},  {5, 80, 100, "ArrowL", {-52, 81}},
+	    {6, 950, 100, "ArrowR", {238, 81}},
 	};
 	for (const Placement& p : placements)
 	{
@@ -482,44 +487,67 @@ TEST_F(FrontDoorRoad, HintsNameTheLevelAndPointAtTheSign)
 			    << p.hint << " " << p.x << "," << p.y << " " << arrow;
 	}
 
-	// On the map itself, every hint at every sign stays on the screen and below the title, covers none of
-	// its sign, and its arrow's tip touches the sign from where it stands.
-	for (GMapLocationButton* location : map->getLocationButtons())
-		for (int index = 1; index <= 6; ++index)
+	// On the map itself, the hints each sign shows (by the upgrades it needs, done or not) stay on the screen
+	// and off the title, cover none of the sign, and the arrow's tip touches the sign from where it stands.
+	const BaseNode* titleNode = map->findChild(internStringId("Scene"), 0)->findChild(internStringId("Title"), 0);
+	ASSERT_NE(titleNode, nullptr);
+	const irr::core::rectf title(titleNode->getPosition().X, titleNode->getPosition().Y,
+	                             titleNode->getPosition().X + titleNode->getBounds().X,
+	                             titleNode->getPosition().Y + titleNode->getBounds().Y);
+	const auto onScreen = [](const irr::core::rectf& box)
+	{
+		return box.UpperLeftCorner.X >= 0.0f && box.UpperLeftCorner.Y >= 0.0f && box.LowerRightCorner.X <= 1024.0f &&
+		       box.LowerRightCorner.Y <= 768.0f;
+	};
+	const std::vector<GMapLevelRecord>& records = map->getLevelRecords();
+	ASSERT_EQ(records.size(), map->getLocationButtons().size());
+	for (size_t i = 0; i < records.size(); ++i)
+	{
+		const GMapLocationButton* location = map->getLocationButtons()[i];
+		const size_t upgrades = records[i].upgrades.size();
+		const int first = upgrades == 0 ? 1 : upgrades == 1 ? 3 : 5;
+		for (int index : {first, first + 1})
 		{
 			const float x = location->getPosition().X;
 			const float y = location->getPosition().Y;
 			BaseNode* node = map->getLevelHint(index);
 			map->placeLevelHint(node, x, y);
 			const irr::core::vector2df corner(x - node->getPivotPoint().X, y - node->getPivotPoint().Y);
-			const irr::core::rectf panel(corner.X, corner.Y, corner.X + node->getBounds().X,
-			                             corner.Y + node->getBounds().Y);
+			const auto onMap = [&](const BaseNode* part)
+			{
+				const irr::core::vector2df at = corner + irr::core::vector2df(part->getPosition().X, part->getPosition().Y);
+				return irr::core::rectf(at.X, at.Y, at.X + part->getBounds().X, at.Y + part->getBounds().Y);
+			};
+			const BaseNode* panelNode = node->findChild(internStringId("Panel"), 0);
+			ASSERT_NE(panelNode, nullptr) << index;
+			const irr::core::rectf panel = onMap(panelNode);
 			const irr::core::rectf platform(x, y + 32, x + 72, y + 72);
 			const std::string where = std::to_string(index) + " at " + getStringById(location->getName()).c_str();
-			EXPECT_GE(panel.UpperLeftCorner.Y, 48.0f) << where;
-			EXPECT_GE(panel.UpperLeftCorner.X, 0.0f) << where;
-			EXPECT_LE(panel.LowerRightCorner.X, 1024.0f) << where;
-			EXPECT_LE(panel.LowerRightCorner.Y, 768.0f) << where;
-			EXPECT_FALSE(panel.isRectCollided(platform)) << where;
+			int arrowsShown = 0;
 			for (const char* name : {"Arrow", "ArrowL", "ArrowR"})
 			{
 				const BaseNode* arrow = node->findChild(internStringId(name), 0);
 				if (!arrow->isVisible())
 					continue;
-				const irr::core::vector2df at =
-				    corner + irr::core::vector2df(arrow->getPosition().X, arrow->getPosition().Y);
-				const irr::core::vector2df size(arrow->getBounds().X, arrow->getBounds().Y);
+				++arrowsShown;
+				const irr::core::rectf box = onMap(arrow);
+				EXPECT_TRUE(onScreen(box)) << where << " " << name;
 				const irr::core::vector2df tip =
-				    std::string(name) == "Arrow"    ? at + irr::core::vector2df(size.X / 2, size.Y)
-				    : std::string(name) == "ArrowL" ? at + irr::core::vector2df(0, size.Y / 2)
-				                                    : at + irr::core::vector2df(size.X, size.Y / 2);
+				    std::string(name) == "Arrow"    ? irr::core::vector2df(box.getCenter().X, box.LowerRightCorner.Y)
+				    : std::string(name) == "ArrowL" ? irr::core::vector2df(box.UpperLeftCorner.X, box.getCenter().Y)
+				                                    : irr::core::vector2df(box.LowerRightCorner.X, box.getCenter().Y);
 				const irr::core::vector2df target = std::string(name) == "Arrow" ? irr::core::vector2df(x + 36, y)
 				                                    : std::string(name) == "ArrowL"
 				                                        ? irr::core::vector2df(x + 76, y + 52)
 				                                        : irr::core::vector2df(x - 4, y + 52);
 				EXPECT_EQ(tip, target) << where << " " << name;
 			}
+			EXPECT_EQ(arrowsShown, 1) << where;
+			EXPECT_TRUE(onScreen(panel)) << where << " leaves the screen";
+			EXPECT_FALSE(panel.isRectCollided(title)) << where << " covers the title";
+			EXPECT_FALSE(panel.isRectCollided(platform)) << where << " covers its sign";
 		}
+	}
 	hint = map->getLevelHint(4);
 	map->placeLevelHint(hint, hostelLevel->getPosition().X, hostelLevel->getPosition().Y);
 

@@ -116,7 +116,7 @@ TEST_F(MapHintScreenshots, AHintShowsTheNeededUpgradeByItsPicture)
 		const irr::core::vector2di corner = cornerOf(hint, icon);
 		const irr::core::vector2di plainSpot = corner - irr::core::vector2di(static_cast<int>(icon->getPosition().X),
 		                                                                     static_cast<int>(icon->getPosition().Y)) +
-		                                       irr::core::vector2di(170, 188);
+		                                       irr::core::vector2di(206, 192);
 		onscreen::WindowShot shot = shoot(c.screen, plainSpot.X, plainSpot.Y, anything);
 		ASSERT_FALSE(shot.empty());
 		const onscreen::Rgb panel = at(shot, plainSpot.X, plainSpot.Y);

@@ -150,16 +150,6 @@ TEST_F(HiddenGame, TheHintFliesOncePerCooldownAndAgainOnceItsObjectIsFound)
 	EXPECT_NE(scene->getHintedObject(), nullptr);
 }
 
-TEST_F(HiddenGame, TheMenuButtonReturnsToTheSceneThatOpenedTheLoadingScene)
-{
-	tree->addObject("A", 100, 100);
-	play();
-	EXPECT_TRUE(press(scene.get(), addNode(scene.get(), new BaseNode(), "MenuButton")));
-	settle();
-	EXPECT_EQ(top(), covered.get());
-	EXPECT_TRUE(covered->hasPlayed("NavBackTo"));
-}
-
 TEST_F(HiddenGame, TheFoundEffectIsSizedByTheObjectAndPlacedOnItsCentre)
 {
 	struct Case

@@ -1,6 +1,8 @@
 #include "MiniGameTestSupport.h"
 #include "core/TextUtils.h"
 #include "minigames/GMiniCompletedScene.h"
+#include "minigames/GMiniGameAuctionScene.h"
+#include "minigames/GMiniGameHidden2Scene.h"
 #include "minigames/GMiniGameHiddenScene.h"
 
 using namespace minigametest;
@@ -28,6 +30,12 @@ const ConfigCase configCases[] = {
 };
 
 using MiniGameBase = MiniGameStage;
+
+// A comic that sends the player into a mini-game on its way.
+class ComicStandIn : public frontendtest::CoveredScene
+{
+	ENGINE_NODE_TYPE(ComicStandIn, NodeTypeGComicsScene, frontendtest::CoveredScene)
+};
 
 // A hidden-object game with one object at (100, 100), entered and its guide dismissed.
 struct OneObjectGame
@@ -163,7 +171,7 @@ TEST_F(MiniGameBase, CompletingRecordsTheResultInTheProfileAndShowsTheGain)
 		// Enter closes past the game and the loading scene, back to the map.
 		EXPECT_TRUE(keyUp(popup, 13)) << c.name;
 		settle();
-		EXPECT_EQ(top(), covered.get()) << c.name;
+		EXPECT_EQ(top(), map.get()) << c.name;
 	}
 }
 
@@ -215,4 +223,53 @@ TEST_F(MiniGameBase, TheCompletedPopupCountsUpTogetherAndStops)
 	EXPECT_EQ(counting->getCountState(), 0);
 	EXPECT_EQ(text(counting, "Text"), "- Your time: 01:30");
 	EXPECT_EQ(text(counting->findChild(internStringId("ScoreNode")), "Text"), "- Total score: 1,200");
+}
+
+// "MenuButton" leaves the game, its loading scene and the map it was chosen on, back to the main menu; only the
+// auction that a comic opened on its way leads back into that comic, which goes on with its story.
+TEST_F(MiniGameBase, TheMenuButtonLeadsPastTheMapToTheMenuOrBackIntoTheComic)
+{
+	struct Case
+	{
+		const char* name;
+		GMiniGameScene* (*make)();
+		bool fromComic;
+	};
+	const Case cases[] = {
+	    {"hidden objects from the map", [] { return static_cast<GMiniGameScene*>(new GMiniGameHiddenScene()); }, false},
+	    {"ordered objects from the map", [] { return static_cast<GMiniGameScene*>(new GMiniGameHidden2Scene()); }, false},
+	    {"auction from the map", [] { return static_cast<GMiniGameScene*>(new GMiniGameAuctionScene()); }, false},
+	    {"auction from a comic", [] { return static_cast<GMiniGameScene*>(new GMiniGameAuctionScene()); }, true},
+	};
+	for (const Case& c : cases)
+	{
+		if (top() == covered.get())
+			openMap();
+		ASSERT_EQ(top(), map.get()) << c.name;
+		SmartPointer<ComicStandIn> comic(new ComicStandIn());
+		comic->setBounds({1024, 768, 0});
+		if (c.fromComic)
+		{
+			ASSERT_TRUE(top()->pushScene(comic.get(), false, SceneNode::nameIdNavFrom(), SceneNode::nameIdNavTo()));
+			settle();
+		}
+		covered->played.clear();
+		SmartPointer<GMiniGameScene> game(c.make());
+		MiniGameTree tree(game.get());
+		tree.addObject("Key", 100, 100);
+		enter(game.get());
+		EXPECT_TRUE(press(game.get(), addGroup(tree.ui, "MenuButton"))) << c.name;
+		settle();
+		SceneNode* expected = c.fromComic ? static_cast<SceneNode*>(comic.get()) : covered.get();
+		EXPECT_EQ(top(), expected) << c.name << ": " << (top() ? getStringById(top()->getName()).c_str() : "none");
+		if (c.fromComic)
+			EXPECT_TRUE(comic->hasPlayed("NavBackTo")) << c.name;
+		else
+			EXPECT_TRUE(covered->hasPlayed("NavBackTo")) << c.name;
+		EXPECT_EQ(list(ProfileKey::Scores), "") << c.name << ": leaving keeps no result";
+		// Back on the map for the next case.
+		if (c.fromComic)
+			comic->closeTo(0);
+		settle();
+	}
 }

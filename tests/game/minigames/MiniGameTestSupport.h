@@ -84,8 +84,8 @@ inline std::string text(const BaseNode* scene, const char* name)
 	return node ? std::string(irr::core::stringc(node->getText()).c_str()) : std::string("<none>");
 }
 
-// The mini-game screens opened as the game opens them: the map (the covered scene), the loading
-// scene over it, and the mini-game pushed over that with the loading scene kept visible.
+// The mini-game screens opened as the game opens them: the main menu (the covered scene), the map over it,
+// the loading scene over that, and the mini-game pushed over it with the loading scene kept visible.
 class MiniGameStage : public frontendtest::FrontendStage
 {
 protected:
@@ -98,12 +98,25 @@ protected:
 		loading = SmartPointer<frontendtest::CoveredScene>(new frontendtest::CoveredScene());
 		loading->setName("Loading");
 		loading->setBounds({1024, 768, 0});
+		openMap();
 	}
 
 	void TearDown() override
 	{
 		loading = nullptr;
+		map = nullptr;
 		FrontendStage::TearDown();
+	}
+
+	// Opens a fresh map stand-in over the top scene.
+	void openMap()
+	{
+		map = SmartPointer<frontendtest::CoveredScene>(new frontendtest::CoveredScene());
+		map->setName("Map");
+		map->setBounds({1024, 768, 0});
+		ASSERT_TRUE(top()->pushScene(map.get(), false, SceneNode::nameIdNavFrom(), SceneNode::nameIdNavTo()));
+		settle();
+		map->played.clear();
 	}
 
 	// Pushes the loading stand-in and then the mini-game; the game is entered (guide phase 1).
@@ -174,5 +187,6 @@ protected:
 	}
 
 	SmartPointer<frontendtest::CoveredScene> loading;
+	SmartPointer<frontendtest::CoveredScene> map;
 };
 } // namespace minigametest

@@ -13,6 +13,7 @@
 #include "minigames/GMiniGameHiddenScene.h"
 #include "content/ContentType.h"
 #include "nodes/BaseEmitter.h"
+#include "nodes/ButtonNode.h"
 #include "nodes/ParticleSystemNode.h"
 
 using namespace minigametest;
@@ -98,6 +99,23 @@ TEST_F(ShippedMiniGames, EachLocationIsItsGameWithRoutesAndPreviewsForEveryObjec
 	EXPECT_EQ(bidding->getMaxLevelTime(), 60000);
 	for (int i = 0; i < 3; ++i)
 		EXPECT_NE(bidding->getZone(i), nullptr) << i;
+}
+
+// The Menu button leads past the map to the main menu, and its caption says so.
+TEST_F(ShippedMiniGames, EachMenuButtonIsCaptionedMenu)
+{
+	CContentManager* content = application->contentManager;
+	const std::vector<std::string> locations = mapLocations(content);
+	ASSERT_EQ(locations.size(), 32u);
+	for (size_t index : {7u, 15u, 23u, 31u})
+	{
+		SmartPointer<GMiniGameScene> game = loadLocation(content, locations[index]);
+		ASSERT_TRUE(game) << index;
+		auto* button = nodeCast<ButtonNode>(game->findChild(internStringId("MenuButton")));
+		ASSERT_NE(button, nullptr) << index;
+		ASSERT_NE(button->getTextPart(), nullptr) << index;
+		EXPECT_EQ(button->getTextPart()->getDisplayedText(), irr::core::stringw(L"Menu")) << index;
+	}
 }
 
 // With the interface's particle collection loaded, as the intro loads it, the ordered game's hint trail
