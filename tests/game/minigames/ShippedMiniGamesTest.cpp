@@ -113,8 +113,7 @@ TEST_F(ShippedMiniGames, EachMenuButtonIsCaptionedMenu)
 		ASSERT_TRUE(game) << index;
 		auto* button = nodeCast<ButtonNode>(game->findChild(internStringId("MenuButton")));
 		ASSERT_NE(button, nullptr) << index;
-		ASSERT_NE(button->getTextPart(), nullptr) << index;
-		EXPECT_EQ(button->getTextPart()->getDisplayedText(), irr::core::stringw(L"Menu")) << index;
+		EXPECT_EQ(getDevice()->getDictionary()->expandTags(button->getText()), irr::core::stringw(L"Menu")) << index;
 	}
 }
 
