@@ -232,14 +232,14 @@ bool GMiniGameAuctionScene::onNodePressed(CEventNodeClicked* event)
 	return false;
 }
 
-void GMiniGameAuctionScene::leaveToOpener()
+void GMiniGameAuctionScene::leaveByMenu()
 {
 	SceneNode* loading = getSceneBelow();
 	SceneNode* opener = loading ? loading->getSceneBelow() : nullptr;
 	if (opener && opener->isKindOf(NodeTypeGComicsScene))
 		closeTo(1, nameIdNavBackFrom(), nameIdNavBackTo());
 	else
-		GMiniGameScene::leaveToOpener();
+		GMiniGameScene::leaveByMenu();
 }
 
 void GMiniGameAuctionScene::pick(ControlNode* zone)

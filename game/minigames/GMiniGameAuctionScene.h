@@ -54,7 +54,7 @@ public:
 protected:
 	void startPlay() override;
 	// Opened by a comic on its way, the auction leads back into that comic, which goes on with its story.
-	void leaveToOpener() override;
+	void leaveByMenu() override;
 
 private:
 	void readSequence(IXMLReader* reader);

@@ -97,7 +97,7 @@ bool GMiniGameScene::onNodePressed(CEventNodeClicked* event)
 		return true;
 	if (!frontend::isNamed(event->control, "MenuButton"))
 		return false;
-	leaveToOpener();
+	leaveByMenu();
 	return true;
 }
 
@@ -242,7 +242,7 @@ void GMiniGameScene::completeMiniGame()
 	}
 }
 
-void GMiniGameScene::leaveToOpener()
+void GMiniGameScene::leaveByMenu()
 {
 	// Below this scene lie the loading scene, the scene that opened it and the scene that one was opened over.
 	closeTo(2, nameIdNavBackFrom(), nameIdNavBackTo());

@@ -69,7 +69,7 @@ protected:
 	// The node at the end of the path of direct children's names below the scene, or null.
 	BaseNode* findPart(std::initializer_list<const char*> path);
 	// The "MenuButton": back past the loading scene and the scene that opened it (the map) to the one below.
-	virtual void leaveToOpener();
+	virtual void leaveByMenu();
 	// The found-object effect at the centre of the object: the star template's timing and the
 	// spawner's rate follow the object's size.
 	void showFoundEffect(BaseNode* object, SpawnerNode* foundNode);
