@@ -273,9 +273,7 @@ void GGameApplication::readDisplaySettings(const CProfile* common)
 	creationParameters.windowWidth = GameScreenLayout::VirtualWidth;
 	creationParameters.windowHeight = GameScreenLayout::VirtualHeight;
 	creationParameters.colorBits = 32;
-	// Everything is drawn in order with depth testing off. A depth buffer would only cost memory, and it
-	// keeps a software renderer (Mesa's llvmpipe) off its fast path for flat pictures.
-	creationParameters.depthBits = 0;
+	creationParameters.depthBits = 16;
 	creationParameters.stencilBuffer = false;
 	creationParameters.useDesktopResolution = true;
 	creationParameters.highPrecisionFpu = false;

@@ -36,13 +36,6 @@ void GTextTrailNode::setText(const core::stringw& text)
 		node->setText(text);
 }
 
-void GTextTrailNode::attachToSceneManager(INodeEventQueue* manager, SceneNode* owner)
-{
-	GSelfDrivenMover::attachToSceneManager(manager, owner);
-	if (manager && !getScheduler())
-		attachTask();
-}
-
 void GTextTrailNode::onFirstRender()
 {
 	setChildrenState(startStateName(), nullptr);

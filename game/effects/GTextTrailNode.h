@@ -18,8 +18,6 @@ public:
 
 	// Sets the text of the direct child "Text" when it is a text node.
 	void setText(const irr::core::stringw& text);
-	// A trail put into a scene drives itself from then on, drawn or not, so it always ends.
-	void attachToSceneManager(INodeEventQueue* sceneManager, SceneNode* scene) override;
 	void onDirectionChanged(const irr::core::vector2df&) override {}
 
 	int getDieTimer() const { return dieTimer; }

@@ -192,24 +192,17 @@ bool GSelectPlayerScene::onMessageBoxResult(CEventNodeMessageBoxResult* event)
 	// A list emptied meanwhile has nothing selected to delete.
 	if (selected < 0 || selected >= profiles->getProfileCount())
 		return true;
-	// The manager forgets who is playing on any removal: the one playing stays current and selected
-	// when someone else is deleted.
-	const int playing = profiles->getActiveProfileIndex();
-	const int keep = playing < 0 || playing == selected ? -1 : playing - (playing > selected ? 1 : 0);
+	// The manager forgets who is playing on any removal: the player confirms whom to play next.
 	profiles->removeProfile(selected);
-	profiles->setActiveProfile(keep);
 	profiles->saveProfiles();
 	fillPlayersList(false);
 	const int count = profiles->getProfileCount();
-	if (count > 0)
+	if (count > 0 && playersList)
 	{
-		if (playersList)
-		{
-			playersList->setSelectedItem(keep >= 0 ? keep : std::min(selected, count - 1), true);
-			playersList->refreshElements();
-			// The focus moves onto the chosen row, off the deleted one's: no two rows look chosen.
-			playersList->setFocused(true);
-		}
+		playersList->setSelectedItem(std::min(selected, count - 1), true);
+		playersList->refreshElements();
+		// The focus moves onto the chosen row, off the deleted one's: no two rows look chosen.
+		playersList->setFocused(true);
 	}
 	enableButtons(count);
 	return true;

@@ -118,7 +118,7 @@ TEST_F(GameApplicationStartup, ConfiguresTheEngineAndShowsTheLogos)
 	EXPECT_EQ(application->creationParameters.windowWidth, 1024);
 	EXPECT_EQ(application->creationParameters.windowHeight, 768);
 	EXPECT_EQ(application->creationParameters.colorBits, 32);
-	EXPECT_EQ(application->creationParameters.depthBits, 0);
+	EXPECT_EQ(application->creationParameters.depthBits, 16);
 	EXPECT_TRUE(application->creationParameters.fullscreen);
 	EXPECT_TRUE(application->creationParameters.vsync);
 	EXPECT_TRUE(application->creationParameters.useDesktopResolution);

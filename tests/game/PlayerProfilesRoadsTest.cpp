@@ -243,8 +243,8 @@ TEST_F(PlayerProfilesScreens, PlayersAreMadeSwitchedAndDeletedFromTheMainMenu)
 	EXPECT_TRUE(waitForGreeting(L"Ada"));
 	screenshot("menu-ada-again");
 
-	// Maximilian, who is not playing, is deleted after the question: Ada stays current, chosen on the list,
-	// and her progress and Theodora stay in the file.
+	// Maximilian, who is not playing, is deleted after the question: nobody is current until a player is
+	// confirmed, the list chooses Theodora, who took his row, and Ada's progress and Theodora stay in the file.
 	ASSERT_TRUE(openPlayers());
 	EXPECT_TRUE(waitForList({L"Ada", L"Maximilian", L"Theodora"}, 0));
 	ASSERT_TRUE(clickUntil(
@@ -273,14 +273,21 @@ TEST_F(PlayerProfilesScreens, PlayersAreMadeSwitchedAndDeletedFromTheMainMenu)
 	    << "Yes deleted nobody";
 	const SavedPlayers saved = readSavedPlayers();
 	EXPECT_EQ(saved.names(), (std::vector<std::wstring>{L"Ada", L"Theodora"}));
-	EXPECT_EQ(saved.current, L"Ada") << "deleting another player left nobody, or someone else, playing";
+	EXPECT_EQ(saved.current, L"") << "a deletion left someone playing";
 	ASSERT_EQ(saved.players.size(), 2u);
 	EXPECT_EQ(saved.players[0].maxUnlockedLevelIndex, 3);
 	EXPECT_EQ(saved.players[0].scores, "1500;1150;1149");
 	EXPECT_EQ(saved.players[1].maxUnlockedLevelIndex, -1);
-	EXPECT_TRUE(waitForList({L"Ada", L"Theodora"}, 0)) << "the one playing is not the one chosen";
+	EXPECT_TRUE(waitForList({L"Ada", L"Theodora"}, 1)) << "the row after the deleted one is not the one chosen";
 	std::this_thread::sleep_for(std::chrono::milliseconds(500));
 	screenshot("dialog-after-delete");
+	ASSERT_TRUE(clickUntil(
+	    row(0),
+	    [&] {
+		    return listShows({L"Ada", L"Theodora"}, 0, seen);
+	    },
+	    3))
+	    << "a click did not choose Ada's row";
 	// Enter takes the chosen player, as Play does.
 	ASSERT_TRUE(key("Return"));
 	EXPECT_TRUE(waitForGreeting(L"Ada"));

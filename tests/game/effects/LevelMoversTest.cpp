@@ -150,8 +150,9 @@ TEST(LevelMovers, PedestrianStopsToLookAround)
 	EXPECT_EQ(walker->getWalkState(), 1);
 }
 
-// A trail flies to its target above the scene, dies there and leaves 2 s later, drawn or not.
-TEST(LevelMovers, TextTrailThatIsNeverDrawnStillEnds)
+// A trail moves only once it has been drawn: hidden, it stays where it was started, alive, however long the
+// scene runs; shown, it flies to its target above the scene, dies there and leaves 2 s later.
+TEST(LevelMovers, TextTrailMovesOnlyOnceDrawn)
 {
 	EffectScene scene;
 	auto* hidden = new BaseNode();
@@ -164,11 +165,24 @@ TEST(LevelMovers, TextTrailThatIsNeverDrawnStillEnds)
 	SmartPointer<GTextTrailNode> watch(shareRef(trail));
 	trail->start(road({{0, 0}, {100, 0}}), -1, false, false);
 	scene.render();
+	scene.tick(1000, 10);
 	EXPECT_FALSE(trail->isPlanned()) << "never drawn";
-	scene.tick(100, 10);
-	EXPECT_EQ(trail->getPosition().Z, 3000.0f);
+	EXPECT_EQ(trail->getPosition(), vector3df(0, 0, 0));
+	EXPECT_TRUE(trail->isMoving());
+	EXPECT_EQ(trail->getDieTimer(), -1);
+	EXPECT_EQ(text->last(), "Start");
+	EXPECT_EQ(watch->getParent(), hidden);
+
+	hidden->setVisible(true);
+	scene.render();
+	EXPECT_TRUE(trail->isPlanned());
+	scene.tick(50, 10);
+	EXPECT_NEAR(trail->getPosition().X, 50.0f, 0.01f) << "100 px/s for 500 ms";
+	EXPECT_EQ(trail->getPosition().Z, 3000.0f) << "above the scene";
+	EXPECT_EQ(text->last(), "Start");
+	scene.tick(60, 10);
 	EXPECT_EQ(text->last(), "Die");
-	EXPECT_EQ(trail->getDieTimer(), 2000);
+	EXPECT_GT(trail->getDieTimer(), 1800);
 	scene.tick(200, 10);
 	EXPECT_EQ(watch->getParent(), nullptr);
 	EXPECT_EQ(watch->getReferenceCount(), 1);

@@ -80,6 +80,34 @@ TEST(MainMenuMovers, CarsSizeThemselvesByTheirHeight)
 	EXPECT_EQ(stray->getPosition(), vector3df(1, 2, 3));
 }
 
+// Every kind of menu mover lies at the depth of its height on the screen, as it starts and as it goes, so
+// that what is lower on the screen, nearer, is drawn over what is farther.
+TEST(MainMenuMovers, DepthIsTheHeightOnTheScreen)
+{
+	MenuRig rig("<Path ID=\"Path\"><p p=\"500;900\"/><p p=\"540;-5000\"/></Path>\n"
+	            "<Path ID=\"Bike\"><p p=\"0;720\"/><p p=\"1000;760\"/></Path>\n"
+	            "<Path ID=\"Clouds\"><p p=\"-200;60\"/><p p=\"100000;300\"/></Path>\n",
+	            "<Path><p p=\"0;760\"/><p p=\"900;680\"/></Path>\n");
+	const std::vector<GMainMenuMover*> movers = {rig.addMover(new GMainMenuBikeNode(), 4),
+	                                             rig.addMover(new GMainMenuCarNode()),
+	                                             rig.addMover(new GMainMenuCloudNode()),
+	                                             rig.addMover(new GMainMenuPedestrianNode())};
+	std::vector<SmartPointer<GMainMenuMover>> kept;
+	for (GMainMenuMover* mover : movers)
+		kept.push_back(SmartPointer<GMainMenuMover>(shareRef(mover)));
+	rig.scene.render();
+	for (int step = 0; step < 4; ++step)
+	{
+		for (const SmartPointer<GMainMenuMover>& mover : kept)
+		{
+			SCOPED_TRACE(mover->typeId());
+			ASSERT_TRUE(mover->isMoving());
+			EXPECT_EQ(mover->getPosition().Z, mover->getPosition().Y);
+		}
+		rig.scene.tick(10);
+	}
+}
+
 // A pedestrian at the horizon or above it is of size 0 and walks at 1 px/s.
 TEST(MainMenuMovers, PedestriansAtTheHorizonAreTiny)
 {

@@ -130,22 +130,21 @@ TEST_F(SelectPlayer, DeletingAsksFirstAndOnlyYesDeletes)
 	EXPECT_EQ(saved->getProfile(1)->getName(), irr::core::stringw(L"Bo"));
 }
 
-// Deleting someone else keeps the one playing current, selected and saved as current; their neighbours
-// keep their places.
-TEST_F(SelectPlayer, DeletingAnotherPlayerKeepsTheOnePlayingCurrent)
+// Any deletion leaves nobody playing, in the game and in the file, until a player is confirmed; the list
+// chooses the row that took the deleted one's place, or the new last row.
+TEST_F(SelectPlayer, DeletingAPlayerLeavesNobodyPlayingAndChoosesTheNextRow)
 {
 	struct Case
 	{
 		int active;
 		int deleted;
 		const char* list;
-		const wchar_t* playing;
 	};
 	const Case cases[] = {
-	    {0, 1, "[Ann]|Cas", L"Ann"},
-	    {0, 2, "[Ann]|Bo", L"Ann"},
-	    {2, 0, "Bo|[Cas]", L"Cas"},
-	    {1, 2, "Ann|[Bo]", L"Bo"},
+	    {0, 1, "Ann|[Cas]"}, // someone else, in the middle
+	    {0, 2, "Ann|[Bo]"},  // someone else, at the end
+	    {2, 0, "[Bo]|Cas"},  // someone else, at the start
+	    {1, 1, "Ann|[Cas]"}, // the one playing
 	};
 	for (const Case& c : cases)
 	{
@@ -157,6 +156,7 @@ TEST_F(SelectPlayer, DeletingAnotherPlayerKeepsTheOnePlayingCurrent)
 		askAndAnswer(scene, {0});
 		ASSERT_EQ(top(), scene);
 		EXPECT_EQ(listed(scene->getPlayersList()), c.list);
+		EXPECT_EQ(buttons(scene), "111");
 		// Only the chosen row has the chosen look.
 		for (int slot = 0; slot < 2; ++slot)
 		{
@@ -164,13 +164,10 @@ TEST_F(SelectPlayer, DeletingAnotherPlayerKeepsTheOnePlayingCurrent)
 			ASSERT_NE(element, nullptr);
 			EXPECT_EQ(element->isFocused(), slot == scene->getPlayersList()->getSelectedItem()) << slot;
 		}
-		const CProfile* active = CProfileManager::instance()->getActiveProfile();
-		ASSERT_NE(active, nullptr);
-		EXPECT_EQ(active->getName(), irr::core::stringw(c.playing));
+		EXPECT_EQ(CProfileManager::instance()->getActiveProfile(), nullptr);
 		const auto saved = reloadedProfiles();
 		EXPECT_EQ(saved->getProfileCount(), 2);
-		ASSERT_NE(saved->getActiveProfile(), nullptr);
-		EXPECT_EQ(saved->getActiveProfile()->getName(), irr::core::stringw(c.playing));
+		EXPECT_EQ(saved->getActiveProfile(), nullptr);
 		scene->closeTo(0);
 		settle();
 	}
