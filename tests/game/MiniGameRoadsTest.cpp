@@ -233,13 +233,8 @@ protected:
 		return image.empty() ? 0 : image.at(0, 0);
 	}
 
-	bool clickAt(float x, float y)
-	{
-		if (!pointAt(x, y))
-			return false;
-		std::this_thread::sleep_for(std::chrono::milliseconds(60));
-		return xdotool({"click", "1"});
-	}
+	// Clicks the point once the picture around it stands still.
+	bool clickAt(float x, float y) { return clickStill(x, y, x - 20.0f, y - 20.0f, 40.0f, 40.0f); }
 
 	bool key(const std::string& name) { return xdotool({"key", name}); }
 
