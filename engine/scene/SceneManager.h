@@ -19,7 +19,8 @@ class TemplateCollectionNode;
 class CEventNodeChildrenStateFinished;
 
 // Root of one tree of open scenes: shows, stacks and closes them with animated transitions,
-// gives each its own task scheduler, routes input to the top scene once it stands, owns the posted-event queue and draws the whole tree through the quad batcher.
+// gives each its own task scheduler, routes input to the top scene once it stands, owns the
+// posted-event queue and draws the whole tree through the quad batcher.
 class SceneManager : public BaseNode, public INodeEventQueue, public ISceneServices
 {
 	ENGINE_NODE_TYPE(SceneManager, NodeTypeSceneManager, BaseNode)
