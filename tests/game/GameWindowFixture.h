@@ -258,8 +258,8 @@ protected:
 	// Waits (10 s at the most) for the box to stand still; whether it did. The game must keep running.
 	bool waitUntilStill(float x, float y, float boxWidth, float boxHeight)
 	{
-		return gameinput::waitFor(10000, [&] { return !gameRunning() || standsStill(x, y, boxWidth, boxHeight); },
-		                          0);
+		const auto still = [&] { return !gameRunning() || standsStill(x, y, boxWidth, boxHeight); };
+		return gameinput::waitFor(10000, still, 0);
 	}
 
 	// Moves the pointer to the point and clicks once the box around it stands still (hover states included):
