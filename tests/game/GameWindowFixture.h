@@ -262,6 +262,8 @@ protected:
 		return gameinput::waitFor(10000, still, 0);
 	}
 
+	bool waitUntilStill(const SceneNodeRect& rect) { return waitUntilStill(rect.x, rect.y, rect.width, rect.height); }
+
 	// Moves the pointer to the point and clicks once the box around it stands still (hover states included):
 	// a click on a screen still moving would be dropped.
 	bool clickStill(float x, float y, float boxX, float boxY, float boxWidth, float boxHeight)
