@@ -236,6 +236,15 @@ protected:
 	// Clicks the point once the picture around it stands still.
 	bool clickAt(float x, float y) { return clickStill(x, y, x - 20.0f, y - 20.0f, 40.0f, 40.0f); }
 
+	// Clicks a thing that moves on a screen that stands (a coin of the auction) where it is now.
+	bool clickMoving(float x, float y)
+	{
+		if (!pointAt(x, y))
+			return false;
+		std::this_thread::sleep_for(std::chrono::milliseconds(60));
+		return xdotool({"click", "1"});
+	}
+
 	bool key(const std::string& name) { return xdotool({"key", name}); }
 
 	// ---- the screens, told apart by the colour of a node read from their files
@@ -400,7 +409,7 @@ protected:
 			}
 			if (best >= 0)
 			{
-				clickAt(coinX, coinY);
+				clickMoving(coinX, coinY);
 				++bids;
 				if (bids == 3)
 					screenshot(shot + "-bidding");
