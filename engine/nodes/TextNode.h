@@ -19,8 +19,9 @@ class TextNode : public BaseNode
 	ENGINE_NODE_CLONE(TextNode)
 
 public:
-	// Grouping key of a text's render entry: after every picture key, so a text lies over the pictures of its depth.
-	static constexpr irr::u32 RenderKey = 0xFFFFFFFFu;
+	// Grouping key of a text's render entry: a text shares no page texture with the pictures, so at one depth
+	// it comes before them; a caption over a panel takes a depth above the panel's.
+	static constexpr irr::u32 RenderKey = 0;
 
 	enum HAlign
 	{

@@ -59,7 +59,6 @@ SceneManager::~SceneManager()
 	drainTask->setScheduler(nullptr);
 	drainTask->drop();
 	eventQueue.clear();
-	heldInput.clear();
 	processRemovalQueue();
 	navigations.clear();
 	topScene = nullptr;
@@ -125,8 +124,6 @@ void SceneManager::drainEvents()
 		return;
 	SmartPointer<BaseNode> keep(shareRef<BaseNode>(this));
 	eventQueue.drain();
-	// After the drain: a scene that has entered has had its change-finished report first.
-	releaseHeldInput();
 	processRemovalQueue();
 }
 
@@ -223,47 +220,12 @@ bool SceneManager::sendInputToTopScene(int, CEvent* event)
 {
 	if (!topScene || topScene->getParent() != this)
 		return false;
-	// A click on a screen still sliding in is meant for it: it waits for the screen to stand, and
-	// so does everything after it, to keep the order.
-	if (isInNavigation(topScene) || !heldInput.empty())
-	{
-		holdInput(event);
-		return true;
-	}
+	// A screen still moving takes no input, and none is kept for later: a second click on a closing
+	// popup must not land on the screen it uncovers.
+	if (isInNavigation(topScene))
+		return false;
 	SmartPointer<SceneNode> scene(shareRef(topScene));
 	return scene->sendToChildren(DeliverChildrenThenSelf, event) || scene->onEvent(event);
-}
-
-void SceneManager::holdInput(CEvent* event)
-{
-	// Only the last of several moves in a row matters.
-	if (!heldInput.empty() && event->isKindOf(CEventInputMouseMove::TypeId) &&
-	    heldInput.back()->isKindOf(CEventInputMouseMove::TypeId))
-		heldInput.pop_back();
-	if (heldInput.size() >= MaxHeldInput)
-		heldInput.pop_front();
-	heldInput.push_back(shareRef(event));
-}
-
-void SceneManager::releaseHeldInput()
-{
-	SmartPointer<BaseNode> keep(shareRef<BaseNode>(this));
-	while (!heldInput.empty())
-	{
-		if (!topScene || topScene->getParent() != this)
-		{
-			heldInput.clear();
-			return;
-		}
-		// An event that starts another transition holds back the ones after it.
-		if (isInNavigation(topScene))
-			return;
-		SmartPointer<CEvent> event = heldInput.front();
-		heldInput.pop_front();
-		SmartPointer<SceneNode> scene(shareRef(topScene));
-		if (!scene->sendToChildren(DeliverChildrenThenSelf, event.get()))
-			scene->onEvent(event.get());
-	}
 }
 
 // ---- drawing

@@ -9,7 +9,6 @@
 
 #include <irrlicht/irrArray.h>
 #include <irrlicht/irrString.h>
-#include <deque>
 #include <vector>
 
 class IDeviceServices;
@@ -20,8 +19,8 @@ class TemplateCollectionNode;
 class CEventNodeChildrenStateFinished;
 
 // Root of one tree of open scenes: shows, stacks and closes them with animated transitions,
-// gives each its own task scheduler, routes input to the top scene (holding what comes while it
-// is still entering), owns the posted-event queue and draws the whole tree through the quad batcher.
+// gives each its own task scheduler, routes input to the top scene once it stands, owns the
+// posted-event queue and draws the whole tree through the quad batcher.
 class SceneManager : public BaseNode, public INodeEventQueue, public ISceneServices
 {
 	ENGINE_NODE_TYPE(SceneManager, NodeTypeSceneManager, BaseNode)
@@ -80,11 +79,8 @@ public:
 	void queueEvent(EventReceiver* receiver, int mode, CEvent* event) override;
 	// Queues into this manager's own queue (not the parent manager's, as BaseNode's does).
 	void postEvent(EventReceiver* receiver, int mode, CEvent* event) { queueEvent(receiver, mode, event); }
-	// Delivers every posted event and the input held for a top scene that has entered, then
-	// detaches the scenes queued for removal.
+	// Delivers every posted event, then detaches the scenes queued for removal.
 	void drainEvents();
-	// Input taken while the top scene was entering or leaving, not yet delivered.
-	int getHeldInputCount() const { return static_cast<int>(heldInput.size()); }
 	int getPendingEventCount() const { return eventQueue.getCount(); }
 	void queueSceneRemoval(SceneNode* scene);
 
@@ -107,8 +103,6 @@ public:
 	bool sendToChildren(int mode, CEvent* event) override;
 
 	static constexpr int SceneSchedulerPriority = 1000;
-	// A scene stuck in its transition must not make the held input grow without end.
-	static constexpr size_t MaxHeldInput = 64;
 
 private:
 	struct SceneScheduler
@@ -119,8 +113,6 @@ private:
 	};
 
 	bool sendInputToTopScene(int mode, CEvent* event);
-	void holdInput(CEvent* event);
-	void releaseHeldInput();
 	void processRemovalQueue();
 	// Removes the scene's scheduler from its device and lets go of it.
 	void releaseSceneScheduler(SceneNode* scene);
@@ -129,8 +121,6 @@ private:
 	void sendChangeStarted(SceneNode* scene, CEvent* change, CEvent* started);
 	void startChildrenState(SceneNode* scene, StringId state);
 	void cutTransitionShort(SceneNode* scene);
-	// With sorting on, raises an opened scene's depth above every scene it covers.
-	void liftOverCovered(SceneNode* below, SceneNode* scene);
 	void completeNewSide(SceneNode* scene, const NavigationRecord& record);
 	void completeOldSide(SceneNode* scene, const NavigationRecord& record);
 	void sortRenderList();
@@ -148,7 +138,6 @@ private:
 	bool renderListSorted = false;
 	std::vector<SceneNode*> removalQueue;
 	NodeEventQueue eventQueue;
-	std::deque<SmartPointer<CEvent>> heldInput;
 };
 
 // The box a message box opens with unless setMessageBoxCreator names another: the node library's

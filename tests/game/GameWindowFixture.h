@@ -240,14 +240,45 @@ protected:
 		    {"mousemove", "--window", std::to_string(window), std::to_string(wx), std::to_string(wy)});
 	}
 
-	// Moves the pointer over the node's centre and clicks it; the move is seen first, so the press lands on
-	// a hovered control.
+	// Whether the window shows the box (virtual screen) standing still: two readings 100 ms apart agree. A
+	// screen still sliding or fading in or out takes no input, so a player waits for it to stand.
+	bool standsStill(float x, float y, float boxWidth, float boxHeight)
+	{
+		const auto [left, top] = toWindow(std::max(x, 0.0f), std::max(y, 0.0f));
+		const auto [right, bottom] = toWindow(std::min(x + boxWidth, 1024.0f), std::min(y + boxHeight, 768.0f));
+		const int w = std::min(right, width) - left, h = std::min(bottom, height) - top;
+		if (w <= 0 || h <= 0)
+			return true;
+		const onscreen::WindowImage before = onscreen::grabWindow(display, window, left, top, w, h);
+		std::this_thread::sleep_for(std::chrono::milliseconds(100));
+		const onscreen::WindowImage after = onscreen::grabWindow(display, window, left, top, w, h);
+		return !before.empty() && !after.empty() && onscreen::meanDifference(before, after, 0, w, 0, h) < 0.5;
+	}
+
+	// Waits (10 s at the most) for the box to stand still; whether it did. The game must keep running.
+	bool waitUntilStill(float x, float y, float boxWidth, float boxHeight)
+	{
+		const auto still = [&] { return !gameRunning() || standsStill(x, y, boxWidth, boxHeight); };
+		return gameinput::waitFor(10000, still, 0);
+	}
+
+	bool waitUntilStill(const SceneNodeRect& rect) { return waitUntilStill(rect.x, rect.y, rect.width, rect.height); }
+
+	// Moves the pointer to the point and clicks once the box around it stands still (hover states included):
+	// a click on a screen still moving would be dropped.
+	bool clickStill(float x, float y, float boxX, float boxY, float boxWidth, float boxHeight)
+	{
+		if (!pointAt(x, y))
+			return false;
+		waitUntilStill(boxX, boxY, boxWidth, boxHeight);
+		return gameinput::xdotool({"click", "1"});
+	}
+
+	// Moves the pointer over the node's centre and clicks it once the node stands still; the move is seen
+	// first, so the press lands on a hovered control.
 	bool click(const SceneNodeRect& rect)
 	{
-		if (!pointAt(rect.centerX(), rect.centerY()))
-			return false;
-		std::this_thread::sleep_for(std::chrono::milliseconds(100));
-		return gameinput::xdotool({"click", "1"});
+		return clickStill(rect.centerX(), rect.centerY(), rect.x, rect.y, rect.width, rect.height);
 	}
 
 	// Clicks the node until done() holds: a screen may still be covered by one that is closing, which

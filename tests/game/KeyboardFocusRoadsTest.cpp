@@ -42,8 +42,9 @@ TEST_F(KeyboardFocusScreens, ANewPlayerTypesTheNameAtOnceAndEnterMakesThePlayer)
 	const SceneNodeRect nameCancel = node("SelectPlayerInputNameScene.qscn", {"Scene", "CancelButton"});
 	ASSERT_TRUE(waitForLook(nameEdit, white, 60000) && waitForLook(nameCancel, buttonBlue))
 	    << "the name entry did not appear";
-	// The entry has settled before the first key.
-	std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+	// The entry stands before the first key: a screen still moving takes no keys (its field blinks, its
+	// buttons do not).
+	waitUntilStill(nameCancel);
 	ASSERT_TRUE(type("Zoe"));
 	std::this_thread::sleep_for(std::chrono::milliseconds(500));
 	screenshot("name-typed");
@@ -68,7 +69,7 @@ TEST_F(KeyboardFocusScreens, TheFocusStartsOffQuitAndEnterNeverQuits)
 	const SceneNodeRect quit = node("MainMenuScene.qscn", {"Scene", "QuitButton"});
 	const SceneNodeRect quitNo = node("QuitConfirmationScene.qscn", {"Scene", "NoButton"});
 	ASSERT_TRUE(waitForLook(newGame, buttonBlue, 60000)) << "the main menu did not appear";
-	std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+	waitUntilStill(newGame);
 	screenshot("main-menu");
 	EXPECT_GT(focusRingAround(newGame), 200) << "Play shows no focus ring";
 	EXPECT_LT(focusRingAround(quit), 20) << "Quit shows the focus ring";
@@ -86,7 +87,7 @@ TEST_F(KeyboardFocusScreens, TheFocusStartsOffQuitAndEnterNeverQuits)
 	const SceneNodeRect exitGame = node("InGameMenuScene.qscn", {"Scene", "ExitGameButton"});
 	ASSERT_TRUE(key("Escape"));
 	ASSERT_TRUE(waitForLook(resume, buttonBlue, 10000)) << "Esc did not open the pause menu";
-	std::this_thread::sleep_for(std::chrono::milliseconds(800));
+	waitUntilStill(resume);
 	screenshot("pause-menu");
 	EXPECT_GT(focusRingAround(resume), 200) << "Resume shows no focus ring";
 	EXPECT_LT(focusRingAround(exitGame), 20) << "the quit button shows the focus ring";

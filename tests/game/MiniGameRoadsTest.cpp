@@ -233,7 +233,11 @@ protected:
 		return image.empty() ? 0 : image.at(0, 0);
 	}
 
-	bool clickAt(float x, float y)
+	// Clicks the point once the picture around it stands still.
+	bool clickAt(float x, float y) { return clickStill(x, y, x - 20.0f, y - 20.0f, 40.0f, 40.0f); }
+
+	// Clicks a thing that moves on a screen that stands (a coin of the auction) where it is now.
+	bool clickMoving(float x, float y)
 	{
 		if (!pointAt(x, y))
 			return false;
@@ -405,7 +409,7 @@ protected:
 			}
 			if (best >= 0)
 			{
-				clickAt(coinX, coinY);
+				clickMoving(coinX, coinY);
 				++bids;
 				if (bids == 3)
 					screenshot(shot + "-bidding");

@@ -313,7 +313,7 @@ def icon_templates():
     sale = Node('BaseNode', 'ForSaleNode', Position=vec(24, -30), Bounds=vec(96, 64), CanBeHit=False,
                 comment='The for-sale sign with its price; the ring counts down the days the offer stands.')
     sale.add(sprite('Sign', 'Icons/ForSale.png', 0, 0, 96, 64))
-    sale.add(Node('TextNode', 'PriceText', Position=vec(8, 8), Bounds=vec(80, 24), CanBeHit=False, Font=BOLD,
+    sale.add(Node('TextNode', 'PriceText', Position=vec(8, 8, 1), Bounds=vec(80, 24), CanBeHit=False, Font=BOLD,
                   FontSize=18, TextHAlign=2, TextVAlign=2, TintColor='ff1c2838', Text='$10,000'))
     sale.add(sprite('Bg', 'Icons/RingBg.png', 80, -12, 36, 36, Visible=False))
     sale.add(ring('Progress', 80, -12, False))
@@ -346,7 +346,7 @@ def icon_templates():
     plate.state('Appear', animators=[Keys('color', 'TintColor', [(0, '00ffffff'), (300, WHITE)])])
     plate.state('Disappear', animators=[Keys('color', 'TintColor', [(0, WHITE), (500, '00ffffff')])])
     plate.state('DisappearHit', animators=[Keys('color', 'TintColor', [(0, WHITE), (350, '00ffffff')])])
-    text = letter.add(Node('TextNode', 'Text', Position=vec(0, 36), Bounds=vec(64, 18), CanBeHit=False, Font=BOLD,
+    text = letter.add(Node('TextNode', 'Text', Position=vec(0, 36, 1), Bounds=vec(64, 18), CanBeHit=False, Font=BOLD,
                            FontSize=18, TextHAlign=2, TextVAlign=2, TintColor='ff1e6e1e', Text='$1,000'))
     letter.add(ring('Progress', 50, -10))
     letter.children[-1].set('Scale', vec(0.6, 0.6, 1))

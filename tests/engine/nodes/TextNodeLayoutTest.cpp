@@ -110,11 +110,15 @@ TEST_F(TextNodeLayoutTest, ExpandsDictionaryTags)
 	node->splitLines();
 	EXPECT_STREQ(node->getDisplayedText().c_str(), L"Changed");
 
-	// The render entry depends on Text, not on what it expands to.
+	// The render entry depends on Text, not on what it expands to. It has the node's depth and grouping key 0
+	// (a text shares no page texture with pictures).
 	RenderList list;
 	node->setText(L"%Empty%");
+	node->setPosition({0.0f, 0.0f, 12.0f});
 	node->addToRenderList(list);
-	EXPECT_EQ(list.size(), 1u);
+	ASSERT_EQ(list.size(), 1u);
+	EXPECT_EQ(list[0].depth, 12.0f);
+	EXPECT_EQ(list[0].key, 0u);
 	list.clear();
 	node->setText(L"");
 	node->addToRenderList(list);

@@ -71,20 +71,23 @@ TEST_F(SceneDrawOrderTest, EntriesAreDrawnByDepthThenKeyWhenSorting)
 	EXPECT_TRUE(drawOnce().empty());
 }
 
-// Entries of one depth and key keep the tree's order in every frame (a text's key puts it last at its
-// depth, so it lies over the pictures drawn with it).
-TEST_F(SceneDrawOrderTest, EqualEntriesKeepTheTreeOrderAndTextComesLast)
+// At one depth the key decides: texts, clipping nodes and managers (key 0) come before the pictures, whatever
+// the tree's order; entries of one depth and key keep the tree's order in every frame.
+TEST_F(SceneDrawOrderTest, AtOneDepthKeyZeroComesFirstAndEqualEntriesKeepTheTreeOrder)
 {
 	manager->sortingEnabled = true;
-	Names expected;
-	quad(scene.get(), "caption", 2.0f, TextNode::RenderKey);
+	Names pictures;
 	for (int i = 0; i < 40; ++i)
 	{
 		const std::string name = "q" + std::to_string(i);
 		quad(scene.get(), name.c_str(), 2.0f, 7);
-		expected.push_back(name);
+		pictures.push_back(name);
 	}
-	expected.push_back("caption");
+	quad(scene.get(), "caption", 2.0f, TextNode::RenderKey);
+	quad(scene.get(), "raisedCaption", 2.5f, TextNode::RenderKey);
+	Names expected{"caption"};
+	expected.insert(expected.end(), pictures.begin(), pictures.end());
+	expected.push_back("raisedCaption");
 	for (int frame = 0; frame < 3; ++frame)
 		EXPECT_EQ(drawOnce(), expected) << frame;
 }
@@ -115,17 +118,23 @@ TEST_F(SceneDrawOrderTest, NestedManagerDrawsItsScenesAtItsOwnDepthAndTakesNoAtt
 	EXPECT_EQ(levelScene->count(CEventNodeTemplatesChanged::TypeId), 0);
 }
 
-// A scene opened over another draws above all that the covered scenes hold, whatever depth its file
-// gave it; an opened box likewise. Without sorting the tree order already puts it last.
-TEST_F(SceneDrawOrderTest, AnOpenedSceneDrawsAboveTheScenesItCovers)
+// A scene or box opened over another keeps the depth its file gave it: with sorting, depth alone decides
+// what lies on top; without, the tree order puts the opened scene last.
+TEST_F(SceneDrawOrderTest, AnOpenedSceneKeepsItsDepth)
 {
 	struct Case
 	{
 		const char* name;
 		bool sorting;
 		bool asBox;
+		Names expected;
 	};
-	const Case cases[] = {{"pushed", true, false}, {"message box", true, true}, {"unsorted", false, false}};
+	const Case cases[] = {
+	    {"pushed", true, false, {"options", "button", "menu", "panel"}},
+	    // A box is placed at the depth of the scene it opens over.
+	    {"message box", true, true, {"menu", "options", "panel", "button"}},
+	    {"unsorted", false, false, {"menu", "panel", "options", "button"}},
+	};
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.name);
@@ -133,21 +142,16 @@ TEST_F(SceneDrawOrderTest, AnOpenedSceneDrawsAboveTheScenesItCovers)
 		SmartPointer<RecordingScene> menu(new RecordingScene());
 		menu->setPosition({0.0f, 0.0f, 250.0f});
 		quad(menu.get(), "menu", 0.0f, 0);
-		BaseNode* panel = quad(menu.get(), "panel", 2.0f, 0);
-		quad(panel, "hint", 1999.0f, 0)->setVisible(false); // hidden now, may show later
+		quad(menu.get(), "panel", 2.0f, 0);
 		ASSERT_TRUE(manager->pushScene(scene.get(), menu.get()));
 		SmartPointer<RecordingScene> options(new RecordingScene());
 		options->setPosition({0.0f, 0.0f, 200.0f});
 		quad(options.get(), "options", 0.0f, 0);
 		quad(options.get(), "button", 3.0f, 0);
-		const float fileDepth = options->getPosition().Z;
 		ASSERT_TRUE(c.asBox ? manager->openMessageBox(menu.get(), options.get())
 		                    : manager->pushScene(menu.get(), options.get(), StringId(), StringId(), true));
-		EXPECT_EQ(drawOnce(), (Names{"menu", "panel", "options", "button"}));
-		if (c.sorting)
-			EXPECT_GT(options->getPosition().Z, 250.0f + 2.0f + 1999.0f);
-		else
-			EXPECT_EQ(options->getPosition().Z, fileDepth);
+		EXPECT_EQ(options->getPosition().Z, c.asBox ? 250.0f : 200.0f);
+		EXPECT_EQ(drawOnce(), c.expected);
 		manager->showScene(scene.get());
 		manager->drainEvents();
 	}

@@ -273,7 +273,7 @@ TEST_F(SceneStackTest, AnySceneServesAsMessageBoxByDefault)
 	EXPECT_EQ(stack(), (Names{"A"}));
 }
 
-TEST_F(SceneStackTest, InputReachesOnlyTheTopSceneAndWaitsOutItsTransitions)
+TEST_F(SceneStackTest, InputReachesOnlyTheTopSceneOutsideItsTransitions)
 {
 	auto a = makeScene("A", 100), b = makeScene("B", 100), c = makeScene("C", 100);
 	manager->showScene(a.get());
@@ -285,60 +285,39 @@ TEST_F(SceneStackTest, InputReachesOnlyTheTopSceneAndWaitsOutItsTransitions)
 	{
 		const char* label;
 		std::function<void()> before;
-		bool taken;
+		bool delivered;
 		RecordingScene* receiver;
-		// Keys the receiver has after the step: the one sent and any held before.
-		int keys;
 	};
 	const std::vector<Step> steps = {
-	    {"top scene B", [] {}, true, b.get(), 1},
-	    {"B is being covered by C: held for C", [&] { b->pushScene(c.get()); }, true, nullptr, 0},
-	    {"C entered", [&] { update(10, 20); }, true, c.get(), 2},
-	    {"no scene shown", [&] { manager->showScene(nullptr); }, false, nullptr, 0},
+	    {"top scene B", [] {}, true, b.get()},
+	    {"B is being covered by C", [&] { b->pushScene(c.get()); }, false, nullptr},
+	    {"C entered", [&] { update(10, 20); }, true, c.get()},
+	    {"no scene shown", [&] { manager->showScene(nullptr); }, false, nullptr},
 	};
 	for (const Step& step : steps)
 	{
-		const int before[3] = {a->count(31), b->count(31), c->count(31)};
 		step.before();
+		const int before[3] = {a->count(31), b->count(31), c->count(31)};
 		SmartPointer<CEventInputKeyDown> key(new CEventInputKeyDown('x', 88, false, false));
-		EXPECT_EQ(manager->deliverEvent(DeliverChildrenThenSelf, key.get()), step.taken) << step.label;
-		update(10, 1);
+		EXPECT_EQ(manager->deliverEvent(DeliverChildrenThenSelf, key.get()), step.delivered) << step.label;
+		update(10, 20);
 		RecordingScene* scenes[3] = {a.get(), b.get(), c.get()};
 		for (int i = 0; i < 3; ++i)
-			EXPECT_EQ(scenes[i]->count(31) - before[i], scenes[i] == step.receiver ? step.keys : 0)
+			EXPECT_EQ(scenes[i]->count(31) - before[i], scenes[i] == step.receiver ? 1 : 0)
 			    << step.label << ", scene " << i;
 	}
-	EXPECT_EQ(manager->getHeldInputCount(), 0);
 }
 
 namespace
 {
-// A scene that opens another over itself when it is sent the key 'O'.
-class OpeningScene : public RecordingScene
-{
-	ENGINE_NODE_TYPE(OpeningScene, 1001, RecordingScene)
-	ENGINE_NODE_CLONE(OpeningScene)
-public:
-	using RecordingScene::RecordingScene;
-	bool onEvent(CEvent* event) override
-	{
-		auto* key = eventCast<CEventInputKeyDown>(event);
-		if (key && key->key == 'O' && next)
-			pushScene(next);
-		return RecordingScene::onEvent(event);
-	}
-	SceneNode* next = nullptr;
-};
-
 enum class Input
 {
 	Down,
 	Up,
 	Move,
-	OpenKey,
 };
 
-void send(SceneManager& manager, Input input)
+bool send(SceneManager& manager, Input input)
 {
 	SmartPointer<CEvent> event;
 	switch (input)
@@ -352,22 +331,19 @@ void send(SceneManager& manager, Input input)
 	case Input::Move:
 		event.reset(new CEventInputMouseMove(12, 12));
 		break;
-	case Input::OpenKey:
-		event.reset(new CEventInputKeyDown('o', 'O', false, false));
-		break;
 	}
-	manager.deliverEvent(DeliverChildrenThenSelf, event.get());
+	return manager.deliverEvent(DeliverChildrenThenSelf, event.get());
 }
 } // namespace
 
-// A player clicks on a screen that is still sliding in, or on the screen that a closing popup uncovers: the
-// click lands on that screen once it stands, exactly once, and on no other.
-TEST_F(SceneStackTest, AClickDuringATransitionIsNeitherLostNorDoubled)
+// Clicks on a screen still sliding in, or on the screen a closing popup uncovers, reach no screen: not while
+// it moves and not once it stands. A click after that lands once, on the top screen only.
+TEST_F(SceneStackTest, InputDuringATransitionIsDroppedAndNeverDeliveredLater)
 {
 	struct Case
 	{
 		const char* label;
-		// Starts the move with A just shown (still entering); the scene that must get the clicks.
+		// Starts the move with A just shown (still entering); the scene on top once it ends.
 		std::function<RecordingScene*(RecordingScene* a, RecordingScene* b)> start;
 		std::vector<Input> inputs;
 	};
@@ -391,49 +367,42 @@ TEST_F(SceneStackTest, AClickDuringATransitionIsNeitherLostNorDoubled)
 		     return a;
 	     },
 	     {Input::Down, Input::Up}},
+	    {"popup B over A closes",
+	     [&](RecordingScene* a, RecordingScene* b)
+	     {
+		     update(10, 20);
+		     EXPECT_TRUE(manager->openMessageBox(a, b));
+		     update(10, 20);
+		     b->closeTo(0);
+		     return a;
+	     },
+	     {Input::Down, Input::Up}},
 	};
 	for (const Case& test : cases)
 	{
 		auto a = makeScene("A", 100), b = makeScene("B", 100);
 		manager->showScene(a.get());
-		RecordingScene* receiver = test.start(a.get(), b.get());
+		RecordingScene* top = test.start(a.get(), b.get());
 		for (Input input : test.inputs)
-			send(*manager, input);
-		update(10, 2);
-		EXPECT_EQ(receiver->count(21) + receiver->count(24), 0) << test.label << ": not before it stands";
+			EXPECT_FALSE(send(*manager, input)) << test.label;
 		update(10, 20);
-		const int clicks = static_cast<int>(std::count(test.inputs.begin(), test.inputs.end(), Input::Down));
+		ASSERT_EQ(manager->getTopScene(), top) << test.label;
+		ASSERT_FALSE(manager->isInNavigation(top)) << test.label;
 		for (RecordingScene* scene : {a.get(), b.get()})
 		{
 			const std::string where = std::string(test.label) + ", on " + getStringById(scene->getName()).c_str();
-			EXPECT_EQ(scene->count(21), scene == receiver ? clicks : 0) << where << ": presses";
-			EXPECT_EQ(scene->count(24), scene == receiver ? clicks : 0) << where << ": releases";
+			EXPECT_EQ(scene->count(21) + scene->count(24), 0) << where << ": nothing once it stands";
 		}
-		EXPECT_EQ(manager->getHeldInputCount(), 0) << test.label;
+		EXPECT_TRUE(send(*manager, Input::Down)) << test.label;
+		EXPECT_TRUE(send(*manager, Input::Up)) << test.label;
+		update(10, 2);
+		for (RecordingScene* scene : {a.get(), b.get()})
+		{
+			const std::string where = std::string(test.label) + ", on " + getStringById(scene->getName()).c_str();
+			EXPECT_EQ(scene->count(21), scene == top ? 1 : 0) << where << ": presses";
+			EXPECT_EQ(scene->count(24), scene == top ? 1 : 0) << where << ": releases";
+		}
 	}
-}
-
-// A held key that opens the next screen: the click after it waits for that screen, and the screen that
-// took the key does not see the click.
-TEST_F(SceneStackTest, HeldInputAfterAnOpeningKeyWaitsForTheNextScreen)
-{
-	auto a = makeScene("A", 100), c = makeScene("C", 100);
-	auto b = makeScene<OpeningScene>("B", 100);
-	b->next = c.get();
-	manager->showScene(a.get());
-	update(10, 20);
-	a->pushScene(b.get());
-	send(*manager, Input::OpenKey);
-	send(*manager, Input::Down);
-	send(*manager, Input::Up);
-	// B enters, takes the key and opens C, which enters in its turn.
-	update(10, 40);
-	EXPECT_EQ(b->count(31), 1);
-	EXPECT_EQ(manager->getTopScene(), c.get());
-	EXPECT_EQ(b->count(21), 0);
-	EXPECT_EQ(c->count(21), 1);
-	EXPECT_EQ(c->count(24), 1);
-	EXPECT_EQ(a->count(21), 0);
 }
 
 TEST_F(SceneStackTest, SchedulersFollowTheirScenesAndDoNotPileUp)
