@@ -36,8 +36,7 @@ namespace
 {
 constexpr int Width = 1024;
 constexpr int Height = 768;
-// Updates the intro takes at most, whatever the machine: it reads ahead inline, so the count depends on the
-// updates alone.
+// Main-loop passes the intro takes at most, whatever the machine: its steps and its bar go by the updates alone.
 constexpr int IntroSteps = 2000;
 
 class WindowedApplication : public GGameApplication
@@ -139,7 +138,6 @@ protected:
 		return image;
 	}
 
-	ScopedIntroReadingInline inlineReading;
 	GameDataFolders folders;
 	LogCapture log;
 	std::unique_ptr<ScopedWorkingFolder> inBuildTree;
