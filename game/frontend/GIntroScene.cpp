@@ -33,19 +33,18 @@ namespace
 {
 const char* const SoundPackName = "sounds/SoundPack.xml";
 const char* const ComicsConfigurationName = "scenes/ComicsConfiguration.xml";
-// The atlas lists of the atlas steps 2 to 7, in loading order; each step's pages together stay small enough to
-// decode and upload within a frame or two.
+// The atlas lists of the atlas steps 2 to 7, in loading order. Each step runs within one update, so the pages are
+// spread over the steps by what they cost to decode and upload: the buildings' two dense pages with the small
+// pages of the movers and effects, the eight light pages of the districts' grounds with the map's icons.
 const std::vector<const char*> atlasLists[] = {
-    {"atlases/Buildings.xml"},
-    // Life in the city: the districts' grounds, the weather particles and the pictures of the movers, balloons
-    // and fireworks.
-    {"atlases/Env1.xml", "atlases/Env2.xml", "atlases/Districts.xml", "atlases/Effects.xml", "atlases/Movers.xml"},
+    {"atlases/Buildings.xml", "atlases/Movers.xml", "atlases/Effects.xml"},
+    {"atlases/Env1.xml", "atlases/Env2.xml"},
     {"atlases/Minigame1.xml", "atlases/Minigame2.xml", "atlases/Minigame3.xml", "atlases/Minigame4.xml"},
     {"atlases/MainMenu.xml"},
     {"atlases/GameMenu.xml"},
-    // The map's upgrade icons. The shop and the objectives popup draw from the main menu's atlas: they have none
-    // of their own.
-    {"atlases/MapMenu.xml"},
+    // The map's upgrade icons (the shop and the objectives popup draw from the main menu's atlas: they have none
+    // of their own) and the districts' grounds.
+    {"atlases/MapMenu.xml", "atlases/Districts.xml"},
 };
 constexpr int FirstAtlasStep = 2;
 // The emitters the mini-games' hint trails name (the city levels name none, so the level step loads no particle

@@ -232,11 +232,15 @@ TEST_F(FrontDoorRoad, TheIntroRunsItsStepsOneAtATimeOnTheCallingThreadAndOpensTh
 		    CSoundManager* sounds = device->getSoundManager();
 		    return !sounds || sounds->getCue(internStringId("ButtonClick"));
 	    },
-	    [&] { return content->findCachedContent(ContentTypeTexture, ContentRef(content, "atlases/Buildings_0.png")); },
-	    [&] { return intro->getLoadedAtlasCount() == 6u; },
+	    [&]
+	    {
+		    return intro->getLoadedAtlasCount() == 3u &&
+		           content->findCachedContent(ContentTypeTexture, ContentRef(content, "atlases/Buildings_1.png"));
+	    },
+	    [&] { return intro->getLoadedAtlasCount() == 5u; },
+	    [&] { return intro->getLoadedAtlasCount() == 9u; },
 	    [&] { return intro->getLoadedAtlasCount() == 10u; },
 	    [&] { return intro->getLoadedAtlasCount() == 11u; },
-	    [&] { return intro->getLoadedAtlasCount() == 12u; },
 	    [&] { return intro->getLoadedAtlasCount() == 13u; },
 	    [&] { return application->uiSceneManager->getTemplateCollection() != nullptr; },
 	    [&] { return application->worldSceneManager->getTemplateCollection() != nullptr; },
@@ -300,7 +304,7 @@ TEST_F(FrontDoorRoad, AnIntroClosedHalfWayLetsGoOfTheAtlasesItLoaded)
 	ASSERT_TRUE(stepUntil(2000, [&] { return intro->getStepIndex() == 3; }));
 	EXPECT_TRUE(content->findCachedContent(ContentTypeTexture, firstPage));
 	EXPECT_TRUE(content->findCachedContent(ContentTypeTexture, secondPage));
-	EXPECT_EQ(intro->getLoadedAtlasCount(), 1u);
+	EXPECT_EQ(intro->getLoadedAtlasCount(), 3u);
 
 	application->uiSceneManager->showScene(nullptr);
 	stepUntil(5, [] { return false; });
