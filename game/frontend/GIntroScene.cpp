@@ -33,18 +33,19 @@ namespace
 {
 const char* const SoundPackName = "sounds/SoundPack.xml";
 const char* const ComicsConfigurationName = "scenes/ComicsConfiguration.xml";
-// The atlas lists of the atlas steps 2 to 7, in loading order. Each step runs within one update, so the pages are
-// spread over the steps by what they cost to decode and upload: the buildings' two dense pages with the small
-// pages of the movers and effects, the eight light pages of the districts' grounds with the map's icons.
+// The atlas lists of the atlas steps 2 to 7, in loading order. Each step runs within one update, and a page costs
+// what its pixels cost to decode and upload, so the pages are spread evenly over the steps: no step has more than
+// about four and a half pages of 1024 by 1024. The districts' grounds (two pages each) fill the steps with few.
 const std::vector<const char*> atlasLists[] = {
-    {"atlases/Buildings.xml", "atlases/Movers.xml", "atlases/Effects.xml"},
+    {"atlases/Buildings.xml", "atlases/Movers.xml", "atlases/Effects.xml", "atlases/DistrictsOldTown.xml"},
     {"atlases/Env1.xml", "atlases/Env2.xml"},
-    {"atlases/Minigame1.xml", "atlases/Minigame2.xml", "atlases/Minigame3.xml", "atlases/Minigame4.xml"},
+    {"atlases/Minigame1.xml", "atlases/Minigame2.xml", "atlases/Minigame3.xml", "atlases/Minigame4.xml",
+     "atlases/DistrictsHarbour.xml"},
     {"atlases/MainMenu.xml"},
     {"atlases/GameMenu.xml"},
     // The map's upgrade icons (the shop and the objectives popup draw from the main menu's atlas: they have none
-    // of their own) and the districts' grounds.
-    {"atlases/MapMenu.xml", "atlases/Districts.xml"},
+    // of their own).
+    {"atlases/MapMenu.xml", "atlases/DistrictsParkHill.xml", "atlases/DistrictsNewQuarter.xml"},
 };
 constexpr int FirstAtlasStep = 2;
 // The emitters the mini-games' hint trails name (the city levels name none, so the level step loads no particle

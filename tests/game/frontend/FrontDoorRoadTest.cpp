@@ -234,14 +234,14 @@ TEST_F(FrontDoorRoad, TheIntroRunsItsStepsOneAtATimeOnTheCallingThreadAndOpensTh
 	    },
 	    [&]
 	    {
-		    return intro->getLoadedAtlasCount() == 3u &&
+		    return intro->getLoadedAtlasCount() == 4u &&
 		           content->findCachedContent(ContentTypeTexture, ContentRef(content, "atlases/Buildings_1.png"));
 	    },
-	    [&] { return intro->getLoadedAtlasCount() == 5u; },
-	    [&] { return intro->getLoadedAtlasCount() == 9u; },
-	    [&] { return intro->getLoadedAtlasCount() == 10u; },
+	    [&] { return intro->getLoadedAtlasCount() == 6u; },
 	    [&] { return intro->getLoadedAtlasCount() == 11u; },
+	    [&] { return intro->getLoadedAtlasCount() == 12u; },
 	    [&] { return intro->getLoadedAtlasCount() == 13u; },
+	    [&] { return intro->getLoadedAtlasCount() == 16u; },
 	    [&] { return application->uiSceneManager->getTemplateCollection() != nullptr; },
 	    [&] { return application->worldSceneManager->getTemplateCollection() != nullptr; },
 	    [&] { return application->levelScores->size() == 28u; },
@@ -304,7 +304,7 @@ TEST_F(FrontDoorRoad, AnIntroClosedHalfWayLetsGoOfTheAtlasesItLoaded)
 	ASSERT_TRUE(stepUntil(2000, [&] { return intro->getStepIndex() == 3; }));
 	EXPECT_TRUE(content->findCachedContent(ContentTypeTexture, firstPage));
 	EXPECT_TRUE(content->findCachedContent(ContentTypeTexture, secondPage));
-	EXPECT_EQ(intro->getLoadedAtlasCount(), 3u);
+	EXPECT_EQ(intro->getLoadedAtlasCount(), 4u);
 
 	application->uiSceneManager->showScene(nullptr);
 	stepUntil(5, [] { return false; });
