@@ -63,4 +63,8 @@ foreach(n 1 2 3 4)
   content_atlas(atlases/Minigame${n} ${ART}/atlases/Minigame${n} PREFIX levels/)
 endforeach()
 # The grounds of the four districts that levels 3 to 28 are played on (tools/art/district_grounds.py).
-content_atlas(atlases/Districts ${ART}/atlases/Districts PREFIX levels/common/Ground/)
+# One atlas per district, so that the intro can load them in different steps.
+foreach(district OldTown Harbour ParkHill NewQuarter)
+  content_atlas(atlases/Districts${district} ${ART}/atlases/Districts/${district}
+    PREFIX levels/common/Ground/${district}/)
+endforeach()

@@ -29,43 +29,28 @@ namespace
 namespace fs = std::filesystem;
 using gamebench::enterGameFolder;
 
-// What the twelve steps open by name (the intro's own list), and whether what a file names loads with it: the
+// What the twelve steps open by name (the intro's own lists), and whether what a file names loads with it: the
 // comics' scenes load when the comics are shown, not with their configuration.
 struct IntroFile
 {
-	const char* name;
+	std::string name;
 	bool loadsWhatItNames;
 };
-const IntroFile introFiles[] = {
-    {"sounds/SoundPack.xml", true},
-    {"atlases/Buildings.xml", true},
-    {"atlases/Env1.xml", true},
-    {"atlases/Env2.xml", true},
-    {"atlases/Districts.xml", true},
-    {"atlases/Effects.xml", true},
-    {"atlases/Movers.xml", true},
-    {"atlases/Minigame1.xml", true},
-    {"atlases/Minigame2.xml", true},
-    {"atlases/Minigame3.xml", true},
-    {"atlases/Minigame4.xml", true},
-    {"atlases/MainMenu.xml", true},
-    {"atlases/GameMenu.xml", true},
-    {"atlases/MapMenu.xml", true},
-    {"scenes/ParticleCollection.xml", true},
-    {"scenes/TemplateCollection.qscn", true},
-    {"scenes/MainMenuMovers.qscn", true},
-    {"scenes/MiniGameTemplates.qscn", true},
-    {"levels/common/TemplateCollection.qscn", true},
-    {"levels/common/Fireworks/1/f.qscn", true},
-    {"levels/common/Fireworks/2/f.qscn", true},
-    {"levels/common/Fireworks/3/f.qscn", true},
-    {"levels/common/Fireworks/4/f.qscn", true},
-    {"levels/common/Movers.qscn", true},
-    {"levels/common/BuildingsConfiguration.xml", false},
-    {"levels/common/UpgradesConfiguration.xml", false},
-    {"levels/common/LevelScores.xml", false},
-    {"scenes/ComicsConfiguration.xml", false},
-};
+std::vector<IntroFile> introFiles()
+{
+	std::vector<IntroFile> files = {{"sounds/SoundPack.xml", true}};
+	for (int step = 0; step < GIntroScene::StepCount; ++step)
+	{
+		for (const char* name : GIntroScene::atlasListsOfStep(step))
+			files.push_back({name, true});
+		for (const char* name : GIntroScene::sceneFilesOfStep(step))
+			files.push_back({name, true});
+	}
+	for (const char* name : {"levels/common/BuildingsConfiguration.xml", "levels/common/UpgradesConfiguration.xml",
+	                         "levels/common/LevelScores.xml", "scenes/ComicsConfiguration.xml"})
+		files.push_back({name, false});
+	return files;
+}
 
 // Scene files, lists and fonts: read and parsed.
 bool isMarkup(const std::string& name)
@@ -123,7 +108,7 @@ std::vector<std::string> filesOfTheIntro(const std::string& root)
 	std::vector<std::string> files;
 	std::set<std::string> seen;
 	std::vector<std::string> pending;
-	for (const IntroFile& file : introFiles)
+	for (const IntroFile& file : introFiles())
 	{
 		const std::string name = fs::path(file.name).lexically_normal().string();
 		if (!seen.insert(name).second || !fs::is_regular_file(root + "/" + name))
@@ -214,11 +199,12 @@ double plainReadDecodeUpload(const std::vector<std::string>& files, const std::s
 	return millisecondsSince(started);
 }
 
-// The intro from its first update to the moment it opens the main menu, driven like the main loop drives it:
-// one 10 ms update per pass, the pass waiting for the next 10 ms tick when it is early. Beside it, on the same
-// game, the plain read, decode and upload of the same files. Counters: both times, their ratio, the longest
-// single update (the longest the frame loop is held; in wall time and in the main thread's CPU time, which a
-// busy machine does not inflate) and the peak memory after the first whole load.
+// The intro from its first update to the moment the main menu may open (every step run, the bar full), driven as
+// the scene's scheduler drives it: one 30 ms update per tick, the pass waiting for the next tick when it is early.
+// Beside it, on the same game, the plain read, decode and upload of the same files. Counters: the intro's wall
+// time (paced by its bar), the work of its steps together and its ratio to the plain load, the longest single
+// step (the longest the frame loop is held; in wall time and in the main thread's CPU time, which a busy machine
+// does not inflate) and the peak memory after the first whole load.
 void BM_IntroStartToMenu(benchmark::State& state)
 {
 	const std::string root = enterGameFolder();
@@ -228,11 +214,13 @@ void BM_IntroStartToMenu(benchmark::State& state)
 		return;
 	}
 	const std::vector<std::string> files = filesOfTheIntro(root);
-	constexpr int UpdateMs = 10;
+	constexpr int UpdateMs = static_cast<int>(GBaseSceneNode::UpdatePeriod);
 	double introMs = 0.0;
+	double stepsMs = 0.0;
 	double plainMs = 0.0;
-	double longestHoldMs = 0.0;
-	double longestHoldCpuMs = 0.0;
+	double longestStepMs = 0.0;
+	double longestStepCpuMs = 0.0;
+	double stepMs[GIntroScene::StepCount] = {}; // the longest run of each step
 	double peakMiB = 0.0;
 	int64_t updates = 0;
 	int64_t bytes = 0;
@@ -252,14 +240,21 @@ void BM_IntroStartToMenu(benchmark::State& state)
 		state.ResumeTiming();
 		const auto started = Clock::now();
 		auto nextTick = started;
-		while (!(intro->getStepIndex() == GIntroScene::StepCount && intro->getDisplayed() == intro->getTotal()))
+		while (!(intro->isLoadingDone() && intro->getDisplayed() == intro->getTotal()))
 		{
 			std::this_thread::sleep_until(nextTick);
 			const auto held = Clock::now();
 			const double cpuBefore = threadCpuMs();
+			const int stepBefore = intro->getStepIndex();
 			intro->updateTime(UpdateMs);
-			longestHoldMs = std::max(longestHoldMs, millisecondsSince(held));
-			longestHoldCpuMs = std::max(longestHoldCpuMs, threadCpuMs() - cpuBefore);
+			const double heldMs = millisecondsSince(held);
+			if (intro->getStepIndex() != stepBefore)
+			{
+				stepsMs += heldMs;
+				stepMs[stepBefore] = std::max(stepMs[stepBefore], heldMs);
+				longestStepMs = std::max(longestStepMs, heldMs);
+				longestStepCpuMs = std::max(longestStepCpuMs, threadCpuMs() - cpuBefore);
+			}
 			++updates;
 			nextTick = std::max(nextTick + std::chrono::milliseconds(UpdateMs), Clock::now());
 		}
@@ -277,10 +272,13 @@ void BM_IntroStartToMenu(benchmark::State& state)
 	}
 	const double runs = std::max<double>(1.0, static_cast<double>(state.iterations()));
 	state.counters["intro_ms"] = introMs / runs;
+	state.counters["steps_ms"] = stepsMs / runs;
 	state.counters["plain_ms"] = plainMs / runs;
-	state.counters["ratio"] = introMs / std::max(1e-9, plainMs);
-	state.counters["longest_hold_ms"] = longestHoldMs;
-	state.counters["longest_hold_cpu_ms"] = longestHoldCpuMs;
+	state.counters["steps_ratio"] = stepsMs / std::max(1e-9, plainMs);
+	state.counters["longest_step_ms"] = longestStepMs;
+	state.counters["longest_step_cpu_ms"] = longestStepCpuMs;
+	for (int step = 0; step < GIntroScene::StepCount; ++step)
+		state.counters["step" + std::to_string(step) + "_ms"] = stepMs[step];
 	state.counters["updates"] = static_cast<double>(updates) / runs;
 	state.counters["peak_MiB"] = peakMiB;
 	state.counters["opengl"] = benchDriverType() == 3 ? 1 : 0;

@@ -50,14 +50,14 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 120 --repeat until-pass:2 -E "$on_screen"
 phase_done "parallel tests"
 
-# --- ThreadSanitizer: the programs with threads of their own (core, the audio update thread, the content
-# preloader), built apart with clang since one program cannot carry both sanitizers. Reports inside OpenAL Soft
-# and Mesa are suppressed in scripts/tsan.supp; any other fails the run, and none is retried away.
+# --- ThreadSanitizer: the programs with threads of their own (core, the audio update thread), built apart with
+# clang since one program cannot carry both sanitizers. Reports inside OpenAL Soft and Mesa are suppressed
+# in scripts/tsan.supp; any other fails the run, and none is retried away.
 tsan_build=build/tsan
 CC=clang CXX=clang++ cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DENGINE_TSAN=ON -DENGINE_FUZZ=OFF -DENGINE_BENCH=OFF -DENGINE_WERROR=ON -DCMAKE_CXX_FLAGS="-O1 -g" \
   -DENGINE_TEST_CODE_FLAGS="$test_code_flags"
-cmake --build "$tsan_build" -j "$jobs" --target test_core test_audio test_content
+cmake --build "$tsan_build" -j "$jobs" --target test_core test_audio
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp" \
   xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   ctest --test-dir "$1" --output-on-failure -j "$2" --timeout 300 -E "_NOT_BUILT\$|$3" &&

@@ -40,7 +40,6 @@ CContentManager::CContentManager(irr::video::IVideoDriver* driver, IFileSystem* 
 
 CContentManager::~CContentManager()
 {
-	dropPreparedImages();
 	releaseAllContent();
 	fileSystem = nullptr;
 	setVideoDriver(nullptr);
@@ -279,62 +278,6 @@ void CContentManager::releaseAllContent()
 				entry.second->drop();
 		}
 	}
-}
-
-void CContentManager::addPreparedImage(const ContentRef& reference, ImageContent* image)
-{
-	if (!image)
-		return;
-	auto entry = preparedImages.emplace(reference.getNameId(), image);
-	if (!entry.second)
-	{
-		entry.first->second->drop();
-		entry.first->second = image;
-	}
-}
-
-ImageContent* CContentManager::takePreparedImage(const ContentRef& reference)
-{
-	auto entry = preparedImages.find(reference.getNameId());
-	if (entry == preparedImages.end())
-		return nullptr;
-	ImageContent* image = entry->second;
-	preparedImages.erase(entry);
-	return image;
-}
-
-void CContentManager::addPreparedTexture(const ContentRef& reference, CTexture* texture,
-                                         const irr::core::dimension2du& pictureSize)
-{
-	if (!texture)
-		return;
-	auto entry = preparedTextures.emplace(reference.getNameId(), std::make_pair(texture, pictureSize));
-	if (!entry.second)
-	{
-		entry.first->second.first->drop();
-		entry.first->second = std::make_pair(texture, pictureSize);
-	}
-}
-
-CTexture* CContentManager::takePreparedTexture(const ContentRef& reference, irr::core::dimension2du& pictureSize)
-{
-	auto entry = preparedTextures.find(reference.getNameId());
-	if (entry == preparedTextures.end())
-		return nullptr;
-	CTexture* texture = entry->second.first;
-	pictureSize = entry->second.second;
-	preparedTextures.erase(entry);
-	return texture;
-}
-
-void CContentManager::dropPreparedImages()
-{
-	for (auto& entry : preparedImages)
-		entry.second->drop();
-	preparedImages.clear();
-	for (auto& entry : preparedTextures)
-		entry.second.first->drop();
-	preparedTextures.clear();
 }
 
 size_t CContentManager::getCachedCount(ContentType type) const

@@ -66,25 +66,6 @@ public:
 	irr::video::IVideoDriver* getVideoDriver() const { return videoDriver; }
 	IFileSystem* getFileSystem() const { return fileSystem.get(); }
 	IContentProcessorsManager* getProcessorsManager() const { return processorsManager.get(); }
-	// A picture decoded ahead of its texture (by a loading thread): the texture processor takes it instead of
-	// decoding the file again. Main thread only; the manager takes over the caller's reference.
-	void addPreparedImage(const ContentRef& reference, ImageContent* image);
-	// The prepared picture of that name, handed over with its reference; null when none waits.
-	ImageContent* takePreparedImage(const ContentRef& reference);
-	// True while a prepared picture of that name waits.
-	bool hasPreparedImage(const ContentRef& reference) const
-	{
-		return preparedImages.count(reference.getNameId()) != 0;
-	}
-	size_t getPreparedImageCount() const { return preparedImages.size(); }
-	// A texture made ahead of its load from a prepared picture (its upload spread over frames): the texture
-	// processor takes it as the texture of that name. Main thread only; the manager takes over the caller's
-	// reference. pictureSize is the size of the picture before any padding.
-	void addPreparedTexture(const ContentRef& reference, CTexture* texture, const irr::core::dimension2du& pictureSize);
-	// The prepared texture of that name, handed over with its reference; null when none waits.
-	CTexture* takePreparedTexture(const ContentRef& reference, irr::core::dimension2du& pictureSize);
-	// Drops the prepared pictures and textures nobody took.
-	void dropPreparedImages();
 
 	// Number of cached objects of one type.
 	size_t getCachedCount(ContentType type) const;
@@ -126,6 +107,4 @@ private:
 	std::map<ContentType, ContentMap> cache;
 	// Type and name id of every load in progress, so a file that requests itself cannot recurse.
 	std::set<std::pair<ContentType, int>> loading;
-	std::map<int, ImageContent*> preparedImages; // by name id, one reference each
-	std::map<int, std::pair<CTexture*, irr::core::dimension2du>> preparedTextures; // as preparedImages
 };

@@ -29,7 +29,6 @@ CFileSystem::CFileSystem()
 
 CFileSystem::~CFileSystem()
 {
-	dropPreloadedFiles();
 	for (IArchive* archive : archives)
 		archive->drop();
 	for (IArchiveLoader* loader : loaders)
@@ -85,13 +84,6 @@ stringc CFileSystem::getUniqueFileName(const stringc& folder, const stringc& pre
 IReadFile* CFileSystem::createAndOpenFile(const stringc& name)
 {
 	std::lock_guard<std::recursive_mutex> guard(lock);
-	auto ahead = preloaded.find(name);
-	if (ahead != preloaded.end())
-	{
-		const std::pair<char*, long> bytes = ahead->second;
-		preloaded.erase(ahead);
-		return new CMemoryFile(bytes.first, bytes.second, name, true);
-	}
 	CReadFile* file = new CReadFile(name);
 	if (file->isOpen())
 		return file;
@@ -287,41 +279,4 @@ bool CFileSystem::changeWorkingDirectory(const stringc& folder)
 void CFileSystem::setAssetsCryptKey(const stringc& key)
 {
 	packedLoader->setKey(key);
-}
-
-void CFileSystem::addPreloadedFile(const stringc& name, char* bytes, long size)
-{
-	std::lock_guard<std::recursive_mutex> guard(lock);
-	auto entry = preloaded.find(name);
-	if (entry != preloaded.end())
-	{
-		delete[] entry->second.first;
-		entry->second = {bytes, size};
-	}
-	else
-		preloaded.emplace(name, std::make_pair(bytes, size));
-}
-
-void CFileSystem::addPreparedXMLReader(const stringc& name, CXMLReader* reader)
-{
-	if (!reader)
-		return;
-	std::lock_guard<std::recursive_mutex> guard(lock);
-	auto entry = preparedReaders.emplace(name, reader);
-	if (!entry.second)
-	{
-		entry.first->second->drop();
-		entry.first->second = reader;
-	}
-}
-
-void CFileSystem::dropPreloadedFiles()
-{
-	std::lock_guard<std::recursive_mutex> guard(lock);
-	for (auto& entry : preloaded)
-		delete[] entry.second.first;
-	preloaded.clear();
-	for (auto& entry : preparedReaders)
-		entry.second->drop();
-	preparedReaders.clear();
 }

@@ -26,16 +26,11 @@ irr::u32 nextPowerOfTwo(irr::u32 value)
 	return result;
 }
 
-// The decoded picture of the file: one prepared ahead, the cached image content, or one decoded now by the
-// image processor and left out of the cache (the texture keeps what drawing and hit tests need of it).
+// The decoded picture of the file: the cached image content, or one decoded now by the image processor and left
+// out of the cache (the texture keeps what drawing and hit tests need of it).
 ImageContent* decodedPicture(CContentManager* manager, IReadFile* file)
 {
 	const ContentRef reference(manager, file->getFileName().c_str());
-	if (ImageContent* prepared = manager->takePreparedImage(reference))
-	{
-		getLogger()->log("Loaded image", file->getFileName().c_str(), 0);
-		return prepared;
-	}
 	if (auto* cached = dynamic_cast<ImageContent*>(manager->findCachedContent(ContentTypeImage, reference)))
 	{
 		cached->grab();
@@ -90,17 +85,6 @@ ContentObject* CTextureProcessor::load(CContentManager* manager, IReadFile* file
 {
 	if (!manager || !file)
 		return nullptr;
-	irr::core::dimension2du preparedSize;
-	if (CTexture* prepared = manager->takePreparedTexture(ContentRef(manager, file->getFileName().c_str()), preparedSize))
-	{
-		// Made ahead from a picture prepared like the one decodedPicture takes, and logged the same way.
-		getLogger()->log("Loaded image", file->getFileName().c_str(), 0);
-		TextureContent* result = new TextureContent(reference, file->getFileName(), prepared);
-		result->setPictureSize(preparedSize);
-		prepared->drop();
-		getLogger()->log("Loaded texture", file->getFileName().c_str(), 0);
-		return result;
-	}
 	ImageContent* image = decodedPicture(manager, file);
 	if (!image)
 		return nullptr;

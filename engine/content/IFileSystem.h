@@ -50,22 +50,6 @@ public:
 	virtual irr::core::stringc getCommonDataFolder() = 0;
 	// Key of the packed asset archives added from now on (the "AssetsCryptKey" setting).
 	virtual void setAssetsCryptKey(const irr::core::stringc& key) = 0;
-
-	// Takes bytes read ahead of time (allocated with new[]) for the next open of name, which then reads them
-	// from memory and frees them with the file. Safe to call from any thread. A file system that keeps none
-	// frees them at once.
-	virtual void addPreloadedFile(const irr::core::stringc& name, char* bytes, long size)
-	{
-		(void)name;
-		(void)size;
-		delete[] bytes;
-	}
-	// Takes a reader made ahead of time (one reference) from the bytes of name: the next createXMLReader of a file
-	// of that name opened at its start returns it instead of decoding the file again. Main thread. A file system
-	// that keeps none drops it at once.
-	virtual void addPreparedXMLReader(const irr::core::stringc& name, CXMLReader* reader);
-	// Frees every preloaded file and prepared reader nobody used.
-	virtual void dropPreloadedFiles() {}
 };
 
 // The file system of this platform, with one reference for the caller.

@@ -113,6 +113,9 @@ bool GLoadingLevelScene::update(unsigned elapsed)
 	case StartingLevel:
 		succeeded = startLevel();
 		break;
+	case OpeningNextScreen:
+		succeeded = openNextScreen();
+		break;
 	case ShowingFailure:
 		failureTime += static_cast<int>(elapsed);
 		if (failureTime < FailureNoticeTime)
@@ -129,6 +132,7 @@ bool GLoadingLevelScene::update(unsigned elapsed)
 	{
 		levelScene = nullptr;
 		playScreen = nullptr;
+		nextScreen = nullptr;
 		showFailure();
 		return true;
 	}
@@ -188,13 +192,18 @@ bool GLoadingLevelScene::identifyLevelScene()
 	if (levelScene->isKindOf(NodeTypeGMiniGameScene))
 	{
 		auto* miniGame = nodeCast<SceneNode>(levelScene.get());
-		bool pushed = false;
-		if (miniGame && configureMiniGame(miniGame))
-			pushed = pushScene(miniGame, true, nameIdNavFrom(), nameIdNavTo());
+		const bool ready = miniGame && configureMiniGame(miniGame);
 		target = 100.0f;
 		state = Idle;
+		if (ready)
+		{
+			// Pushed on the next update, over the full bar.
+			nextScreen = shareRef(miniGame);
+			nextKeepsThisVisible = true;
+			state = OpeningNextScreen;
+		}
 		levelScene = nullptr;
-		return pushed;
+		return ready;
 	}
 	getLogger()->log("Unable to identify level scene", getLevelFolder().c_str(), 2);
 	return false;
@@ -225,16 +234,27 @@ bool GLoadingLevelScene::startLevel()
 	auto* level = nodeCast<GGameLevelScene>(levelScene.get());
 	bool started = false;
 	if (playScreen && level)
-	{
 		started = playScreen->startLevel(getLevelFolder(), level);
-		if (started)
-			pushScene(playScreen.get(), false, nameIdNavFrom(), nameIdNavTo());
+	target = 100.0f;
+	state = Idle;
+	if (started)
+	{
+		// Pushed on the next update, over the full bar.
+		nextScreen = shareRef<SceneNode>(playScreen.get());
+		nextKeepsThisVisible = false;
+		state = OpeningNextScreen;
 	}
 	playScreen = nullptr;
 	levelScene = nullptr;
-	target = 100.0f;
-	state = Idle;
 	return started;
+}
+
+bool GLoadingLevelScene::openNextScreen()
+{
+	SmartPointer<SceneNode> next = nextScreen;
+	nextScreen = nullptr;
+	state = Idle;
+	return next && pushScene(next.get(), nextKeepsThisVisible, nameIdNavFrom(), nameIdNavTo());
 }
 
 bool GLoadingLevelScene::configureMiniGame(SceneNode* miniGame)

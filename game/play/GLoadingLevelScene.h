@@ -27,8 +27,10 @@ public:
 		IdentifyingLevelScene = 3,
 		LoadingPlayScreen = 4,
 		StartingLevel = 5,
+		// The bar is full: the next screen opens on the next update, so that the full bar is drawn first.
+		OpeningNextScreen = 6,
 		// A step failed: the player reads why before the scene closes.
-		ShowingFailure = 6,
+		ShowingFailure = 7,
 	};
 	// How long the failure notice stays before the scene goes back (ms).
 	static constexpr int FailureNoticeTime = 2000;
@@ -57,6 +59,8 @@ public:
 	float getTarget() const { return target; }
 	BaseNode* getLevelScene() const { return levelScene.get(); }
 	GGamePlayScene* getPlayScreen() const { return playScreen.get(); }
+	// The play screen or mini-game that opens over this scene on the next update.
+	SceneNode* getNextScreen() const { return nextScreen.get(); }
 
 	// Moves the shown value to the target at once and sizes the bar to it.
 	void advanceProgress();
@@ -66,6 +70,8 @@ private:
 	bool identifyLevelScene();
 	bool loadGamePlayScene();
 	bool startLevel();
+	// Pushes the screen the steps made ready over this scene.
+	bool openNextScreen();
 
 	// Hands the level folder to a mini-game scene so it reads its configuration.
 	bool configureMiniGame(SceneNode* miniGame);
@@ -84,4 +90,6 @@ private:
 	int failureTime = 0; // ms the failure notice has been shown
 	SmartPointer<BaseNode> levelScene;
 	SmartPointer<GGamePlayScene> playScreen;
+	SmartPointer<SceneNode> nextScreen;
+	bool nextKeepsThisVisible = false; // a mini-game is drawn over this scene
 };

@@ -3,7 +3,6 @@
 #include "audio/CSoundManager.h"
 #include "device/IDevice.h"
 #include "engine/content/ProfileTestSupport.h"
-#include "frontend/GIntroScene.h"
 #include "support/TempDir.h"
 
 #include <array>
@@ -100,23 +99,6 @@ public:
 private:
 	std::string previous;
 	bool changed = false;
-};
-
-// Intros started during the life of the object read ahead inline (or on their thread, with false): a test that
-// steps simulated time never waits on how fast a thread gets on beside it.
-class ScopedIntroReadingInline
-{
-public:
-	explicit ScopedIntroReadingInline(bool on = true) : previous(GIntroScene::isReadingAheadInline())
-	{
-		GIntroScene::setReadingAheadInline(on);
-	}
-	~ScopedIntroReadingInline() { GIntroScene::setReadingAheadInline(previous); }
-	ScopedIntroReadingInline(const ScopedIntroReadingInline&) = delete;
-	ScopedIntroReadingInline& operator=(const ScopedIntroReadingInline&) = delete;
-
-private:
-	bool previous;
 };
 
 // The source tree: from the test environment, else from where this header lies.

@@ -4,12 +4,12 @@
 #include "audio/CSoundManager.h"
 #include "content/AtlasTexture.h"
 #include "content/CContentManager.h"
-#include "content/ImageContent.h"
 #include "content/CProfile.h"
 #include "content/CProfileManager.h"
 #include "core/InputEvents.h"
 #include "core/SystemFlowEvents.h"
 #include "data/GBuildingsConfiguration.h"
+#include "data/GComicsConfiguration.h"
 #include "data/GLevelPaths.h"
 #include "data/GLevelScores.h"
 #include "data/GUpgradesConfiguration.h"
@@ -34,15 +34,14 @@
 #include "play/tutorial/GTutorial.h"
 #include "nodes/TextNode.h"
 #include "scene/NodeEvents.h"
+#include "scene/NodeFactory.h"
 #include "scene/SceneManager.h"
 #include "scene/TemplateCollectionNode.h"
 #include "support/LogCapture.h"
 
-#include <chrono>
-#include <thread>
 #include <filesystem>
-#include <irrlicht/IVideoDriver.h>
 #include <functional>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -157,7 +156,6 @@ protected:
 		return frame ? frame->getContentRef().getName() : irr::core::stringc();
 	}
 
-	ScopedIntroReadingInline inlineReading;
 	GameDataFolders folders;
 	LogCapture log;
 	std::unique_ptr<ScopedWorkingFolder> inBuildTree;
@@ -165,48 +163,20 @@ protected:
 	NullDriverApplication* application = nullptr;
 };
 
-// The intro's two ways of reading ahead: inline, as every other test here steps it, and on its loading thread,
-// as the game does, waited for on the clock.
-enum class ReadingAhead
+// The threads of this process.
+size_t threadCount()
 {
-	Inline,
-	OnItsThread,
-};
-
-class FrontDoorRoadReadingAhead : public FrontDoorRoad, public testing::WithParamInterface<ReadingAhead>
-{
-protected:
-	void SetUp() override
-	{
-		GIntroScene::setReadingAheadInline(GetParam() == ReadingAhead::Inline);
-		FrontDoorRoad::SetUp();
-	}
-
-	// Inline, the updates alone decide how far the intro gets. On its thread the intro waits for what the thread
-	// reads, so the game is stepped for as long as a loaded machine may take, checking the outcome, not the speed.
-	bool stepThroughTheIntro(const std::function<bool()>& done)
-	{
-		if (GetParam() == ReadingAhead::Inline)
-			return stepUntil(2000, done);
-		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-		while (!stepUntil(1, done) && std::chrono::steady_clock::now() < deadline)
-			std::this_thread::sleep_for(std::chrono::milliseconds(1));
-		return done();
-	}
-};
-
-INSTANTIATE_TEST_SUITE_P(Both, FrontDoorRoadReadingAhead,
-                         testing::Values(ReadingAhead::Inline, ReadingAhead::OnItsThread),
-                         [](const testing::TestParamInfo<ReadingAhead>& info)
-                         { return info.param == ReadingAhead::Inline ? "Inline" : "OnItsThread"; });
+	return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+	                                         std::filesystem::directory_iterator()));
+}
 } // namespace
 
-TEST_P(FrontDoorRoadReadingAhead, TheIntroLoadsTheSharedContentAndOpensTheMenu)
+TEST_F(FrontDoorRoad, TheIntroLoadsTheSharedContentAndOpensTheMenu)
 {
 	choosePlayer(9);
 	ASSERT_TRUE(stepUntil(600, [&] { return nodeCast<GIntroScene>(top()) != nullptr; })) << log.dump();
 	EXPECT_EQ(device->getSetting("TitleCaption"), irr::core::stringw(L"Verandel"));
-	ASSERT_TRUE(stepThroughTheIntro([&] { return onTop<GMainMenuScene>(); })) << log.dump();
+	ASSERT_TRUE(stepUntil(600, [&] { return onTop<GMainMenuScene>(); })) << log.dump();
 
 	// What the steps load is now in the application's objects and managers.
 	EXPECT_EQ(application->levelScores->size(), 28u);
@@ -240,51 +210,107 @@ TEST_P(FrontDoorRoadReadingAhead, TheIntroLoadsTheSharedContentAndOpensTheMenu)
 	EXPECT_EQ(log.problemCount(), 0u) << log.dump();
 }
 
-// Pictures prepared for content nobody asks for fill the room the loading thread's pictures wait in: its
-// results stop coming, and the intro gives it up and reads the rest itself instead of waiting for ever. Inline
-// that is seen on the first wait that brings nothing; on the thread, after a stall on the clock.
-TEST_P(FrontDoorRoadReadingAhead, AStalledLoadingThreadStillEndsTheIntro)
+// Driven by hand with the scene's 30 ms updates, the intro runs one whole step on every second update, on the
+// calling thread: what a step loads is there when its update returns, and no thread is started for it. The bar
+// grows by a fiftieth of its width at most per update, and the main menu opens on the first update with more
+// than 50 ms gathered after the bar became full, never before.
+TEST_F(FrontDoorRoad, TheIntroRunsItsStepsOneAtATimeOnTheCallingThreadAndOpensTheMenuWhenTheBarIsFull)
 {
 	choosePlayer(9);
-	ASSERT_TRUE(stepUntil(600, [&] { return nodeCast<GIntroScene>(top()) != nullptr; })) << log.dump();
-	CContentManager* content = application->contentManager;
-	irr::video::IVideoDriver* driver = getDevice()->getVideoDriver();
-	ASSERT_NE(driver, nullptr);
-	for (const char* stray : {"stray/one.png", "stray/two.png", "stray/three.png"})
-		content->addPreparedImage(ContentRef(content, stray),
-		                          new ImageContent(driver->createImage(irr::video::ECF_A8R8G8B8, {1, 1}),
-		                                           ContentRef(content, stray)));
+	ASSERT_TRUE(stepUntil(600, [&] { return onTop<GIntroScene>(); })) << log.dump();
 	auto* intro = nodeCast<GIntroScene>(top());
-	ASSERT_TRUE(stepThroughTheIntro([&] { return intro->isReadingAheadGivenUp(); })) << log.dump();
-	ASSERT_TRUE(stepThroughTheIntro([&] { return onTop<GMainMenuScene>(); })) << log.dump();
-	EXPECT_TRUE(log.contains("Reading ahead stalled")) << log.dump();
-	EXPECT_EQ(application->levelScores->size(), 28u);
-	TemplateCollectionNode* templates = application->uiSceneManager->getTemplateCollection();
-	ASSERT_NE(templates, nullptr);
-	EXPECT_NE(templates->findTemplate(internStringId("MapLocation")), nullptr);
+	ASSERT_EQ(intro->getStepIndex(), 0);
+	intro->setScheduler(nullptr);
+	const size_t threadsBefore = threadCount();
+	CContentManager* content = application->contentManager;
+
+	// What each step has left behind once its update returns.
+	const std::function<bool()> loadedBy[GIntroScene::StepCount] = {
+	    [] { return NodeFactory::instance()->hasNodeCreator(L"GGameLevelScene"); },
+	    [&]
+	    {
+		    CSoundManager* sounds = device->getSoundManager();
+		    return !sounds || sounds->getCue(internStringId("ButtonClick"));
+	    },
+	    [&]
+	    {
+		    return intro->getLoadedAtlasCount() == 4u &&
+		           content->findCachedContent(ContentTypeTexture, ContentRef(content, "atlases/Buildings_1.png"));
+	    },
+	    [&] { return intro->getLoadedAtlasCount() == 6u; },
+	    [&] { return intro->getLoadedAtlasCount() == 11u; },
+	    [&] { return intro->getLoadedAtlasCount() == 12u; },
+	    [&] { return intro->getLoadedAtlasCount() == 13u; },
+	    [&] { return intro->getLoadedAtlasCount() == 16u; },
+	    [&] { return application->uiSceneManager->getTemplateCollection() != nullptr; },
+	    [&] { return application->worldSceneManager->getTemplateCollection() != nullptr; },
+	    [&] { return application->levelScores->size() == 28u; },
+	    [&] { return application->comicsConfiguration->size() > 0; },
+	};
+	const float most = intro->getTotal() / 50.0f;
+	int firstStepCall = 0;
+	int fullAtCall = 0;
+	int menuAtCall = 0;
+	for (int call = 1; call <= 400 && !menuAtCall; ++call)
+	{
+		const int stepBefore = intro->getStepIndex();
+		const float shownBefore = intro->getDisplayed();
+		const bool fullBefore = shownBefore == intro->getTotal();
+		intro->updateTime(30);
+		const int step = intro->getStepIndex();
+		// One step on every second update while steps are left.
+		EXPECT_EQ(step - stepBefore, stepBefore < GIntroScene::StepCount && call % 2 == 0 ? 1 : 0) << "call " << call;
+		if (step != stepBefore)
+		{
+			EXPECT_TRUE(loadedBy[stepBefore]()) << "step " << stepBefore;
+			if (!firstStepCall)
+				firstStepCall = call;
+		}
+		EXPECT_LE(threadCount(), threadsBefore) << "call " << call;
+		EXPECT_LE(intro->getDisplayed() - shownBefore, most * 1.0001f) << "call " << call;
+		EXPECT_LE(intro->getDisplayed(), intro->getTarget()) << "call " << call;
+		if (!fullAtCall && intro->getDisplayed() == intro->getTotal())
+			fullAtCall = call;
+		if (top() != intro)
+		{
+			menuAtCall = call;
+			// Opened only over a full bar, on an update that gathered more than 50 ms.
+			EXPECT_TRUE(fullBefore) << "call " << call;
+			EXPECT_EQ(call % 2, 0) << "call " << call;
+		}
+	}
+	EXPECT_EQ(firstStepCall, 2);
+	ASSERT_GT(fullAtCall, 0);
+	// The bar takes fifty updates at the least from the first step to full.
+	EXPECT_GE(fullAtCall - firstStepCall + 1, 50);
+	// The first update past 50 ms after the bar became full opens the menu.
+	EXPECT_EQ(menuAtCall, fullAtCall + (fullAtCall % 2 == 0 ? 2 : 1)) << log.dump();
+	ASSERT_TRUE(stepUntil(200, [&] { return onTop<GMainMenuScene>(); })) << log.dump();
+	EXPECT_EQ(log.problemCount(), 0u) << log.dump();
 }
 
-// The intro closed half-way through an atlas (a player closing the game during it, a test failing mid-load) lets
-// go of every page texture it loaded so far: once nothing else uses them they leave the cache, and nothing of them
-// is left for the leak check at exit.
-TEST_F(FrontDoorRoad, AnIntroClosedHalfWayThroughAnAtlasLetsGoOfItsPages)
+// The intro closed half-way through its steps (a player closing the game during it, a test failing mid-load)
+// lets go of the atlases it loaded so far: once nothing else uses their pages they leave the cache, and nothing of
+// them is left for the leak check at exit.
+TEST_F(FrontDoorRoad, AnIntroClosedHalfWayLetsGoOfTheAtlasesItLoaded)
 {
 	choosePlayer(9);
 	ASSERT_TRUE(stepUntil(600, [&] { return nodeCast<GIntroScene>(top()) != nullptr; })) << log.dump();
 	auto* intro = nodeCast<GIntroScene>(top());
-	intro->setUpdateBudget(0);
 	CContentManager* content = application->contentManager;
 	// The buildings' atlas has two pages; nothing but the intro has loaded either yet.
 	const ContentRef firstPage(content, "atlases/Buildings_0.png");
 	const ContentRef secondPage(content, "atlases/Buildings_1.png");
-	ASSERT_TRUE(stepUntil(2000, [&] { return content->findCachedContent(ContentTypeTexture, firstPage); }));
-	EXPECT_FALSE(content->findCachedContent(ContentTypeTexture, secondPage));
-	EXPECT_EQ(intro->getLoadedAtlasCount(), 0u);
+	ASSERT_TRUE(stepUntil(2000, [&] { return intro->getStepIndex() == 3; }));
+	EXPECT_TRUE(content->findCachedContent(ContentTypeTexture, firstPage));
+	EXPECT_TRUE(content->findCachedContent(ContentTypeTexture, secondPage));
+	EXPECT_EQ(intro->getLoadedAtlasCount(), 4u);
 
 	application->uiSceneManager->showScene(nullptr);
 	stepUntil(5, [] { return false; });
 	content->releaseUnusedContent();
 	EXPECT_FALSE(content->findCachedContent(ContentTypeTexture, firstPage));
+	EXPECT_FALSE(content->findCachedContent(ContentTypeTexture, secondPage));
 }
 
 TEST_F(FrontDoorRoad, AFreshPlayerGoesStraightToTheFirstLevel)

@@ -1,7 +1,6 @@
 #include "../GameTestSupport.h"
 #include "core/CPropertyCollection.h"
 #include "core/InputEvents.h"
-#include "frontend/GIntroScene.h"
 #include "frontend/GLogosScene.h"
 #include "frontend/GMapLocationButton.h"
 #include "frontend/GMapScene.h"
@@ -63,30 +62,6 @@ TEST(GMapLocationButtonLooks, WithoutTemplatePartsEveryLookIsSkipped)
 	SmartPointer<GMapLocationButton> unnamed(new GMapLocationButton());
 	unnamed->writeProperties(empty);
 	EXPECT_TRUE(empty.getString("AssociatedLevelName").empty());
-}
-
-TEST(GIntroSceneProgress, TheBarNeverOutrunsTheStepsNorGoesBackAndIsFullWhenTheyAreDone)
-{
-	const ScopedIntroReadingInline inlineReading;
-	SmartPointer<GIntroScene> intro(new GIntroScene());
-	intro->onLoaded();
-	EXPECT_EQ(intro->getTotal(), 160.0f);
-	int calls = 0;
-	float previous = 0.0f;
-	while (!intro->isLoadingDone() && calls < 5000)
-	{
-		intro->updateTime(30);
-		++calls;
-		EXPECT_LE(intro->getDisplayed(), intro->getTarget());
-		EXPECT_GE(intro->getDisplayed(), previous);
-		previous = intro->getDisplayed();
-	}
-	EXPECT_EQ(intro->getStepIndex(), GIntroScene::StepCount);
-	// No catch-up wait: the bar is full on the update that finishes the last step.
-	EXPECT_EQ(intro->getDisplayed(), intro->getTotal());
-	// Without a scene manager the main menu cannot open; the intro keeps waiting, unharmed.
-	intro->updateTime(60);
-	EXPECT_EQ(intro->getDisplayed(), intro->getTotal());
 }
 
 TEST(GLogosSceneInput, AClickSkipsOnlyASkippableLogoAndNeverReachesTheChildren)

@@ -12,6 +12,9 @@
 #include "frontend/GMapLocationButton.h"
 #include "frontend/GMapScene.h"
 #include "frontend/SceneLookup.h"
+#include "play/GGamePlayScene.h"
+#include "play/GLevelObjectivesScene.h"
+#include "play/GLoadingLevelScene.h"
 #include "nodes/SpriteNode.h"
 #include "nodes/TextNode.h"
 #include "scene/ControlNode.h"
@@ -36,8 +39,7 @@ namespace
 {
 constexpr int Width = 1024;
 constexpr int Height = 768;
-// Updates the intro takes at most, whatever the machine: it reads ahead inline, so the count depends on the
-// updates alone.
+// Main-loop passes the intro takes at most, whatever the machine: its steps and its bar go by the updates alone.
 constexpr int IntroSteps = 2000;
 
 class WindowedApplication : public GGameApplication
@@ -139,7 +141,6 @@ protected:
 		return image;
 	}
 
-	ScopedIntroReadingInline inlineReading;
 	GameDataFolders folders;
 	LogCapture log;
 	std::unique_ptr<ScopedWorkingFolder> inBuildTree;
@@ -193,6 +194,21 @@ TEST_F(FrontDoorScreens, LogosLeadOverTheIntroToTheMenuAndTheMap)
 	map->onEvent(&hover);
 	EXPECT_TRUE(map->getLevelHint(4)->isVisible());
 	ASSERT_FALSE(shoot("map").empty());
+
+	// Playing the selected level: the loading screen's bar is seen full before the level comes over it.
+	CEventNodeClicked playLevel(map->getPlayButton());
+	map->onEvent(&playLevel);
+	auto* loading = nodeCast<GLoadingLevelScene>(top());
+	ASSERT_NE(loading, nullptr);
+	ASSERT_TRUE(stepUntil(200, [&] { return loading->getDisplayed() == 100.0f || top() != loading; }));
+	ASSERT_EQ(top(), loading) << "the level came over the bar before it was full";
+	const onscreen::WindowImage fullShot = shoot("loading-full");
+	ASSERT_FALSE(fullShot.empty());
+	// The bar (272 to 752 across) is gold to its right end.
+	EXPECT_TRUE(isGold(fullShot.at(300, 384))) << std::hex << fullShot.at(300, 384);
+	EXPECT_TRUE(isGold(fullShot.at(745, 384))) << std::hex << fullShot.at(745, 384);
+	ASSERT_TRUE(stepUntil(200, [&] { return nodeCast<GGamePlayScene>(top()) || nodeCast<GLevelObjectivesScene>(top()); }))
+	    << log.dump();
 }
 
 namespace

@@ -233,6 +233,46 @@ TEST_F(LoadingLevel, EachStepMovesTheBarAndAFailingStepGoesBackToTheSceneBelow)
 	}
 }
 
+// What the player sees after each update (the frame drawn after it), once the wait is over: the bar's value
+// while the loading scene is on top, then ">" for the update that opened the next screen. The bar shows 100 on
+// an update of its own before the play screen or the mini-game comes over it.
+TEST_F(LoadingLevel, TheFullBarIsDrawnBeforeTheNextScreenOpens)
+{
+	struct Case
+	{
+		const char* level;
+		const char* seen;
+	};
+	const Case cases[] = {
+	    {"flowtown", "10 50 60 80 100 >"},
+	    {"minigame1", "10 50 100 >"},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.level);
+		TearDown();
+		SetUp();
+		LogCapture log;
+		GLoadingLevelScene* loading = openLoading(c.level);
+		ASSERT_NE(loading, nullptr);
+		std::string seen;
+		for (int i = 0; i < 200; ++i)
+		{
+			loading->update(30);
+			if (top() != loading)
+			{
+				seen += ">";
+				break;
+			}
+			if (loading->getDisplayed() > 0.0f)
+				seen += std::to_string(static_cast<int>(loading->getDisplayed())) + " ";
+		}
+		EXPECT_EQ(seen, c.seen) << log.dump();
+		EXPECT_EQ(loading->getState(), GLoadingLevelScene::Idle);
+		EXPECT_EQ(loading->getNextScreen(), nullptr);
+	}
+}
+
 TEST_F(LoadingLevel, TheBarIsTheBackgroundCutToTheShownShare)
 {
 	GLoadingLevelScene* loading = openLoading("flowcity");

@@ -1,65 +1,72 @@
 #include "../GameTestSupport.h"
 #include "frontend/GIntroScene.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
-// The intro read ahead inline: each count below holds on any machine.
-namespace
-{
-void update(GIntroScene& intro)
-{
-	intro.updateTime(10);
-}
-} // namespace
+// The intro alone, without a game around it: its steps find nothing to load, so only the timing of the steps and
+// the bar's pace are seen.
 
-// The steps keep their order and weights; the progress target adds a step's weight when its last part is done.
-TEST(GIntroSceneCadence, StepsKeepTheirWeightsAndFinishInOrder)
+// The steps keep their order and weights; a step runs once more than 50 ms of updates have gathered, whatever the
+// length of the updates, and adds its weight to the progress target.
+TEST(GIntroSceneCadence, AStepRunsEachTimeMoreThan50MsHaveGathered)
 {
 	const float weights[GIntroScene::StepCount] = {10, 20, 10, 10, 10, 10, 10, 10, 30, 30, 5, 5};
-	float sum = 0.0f;
 	for (int i = 0; i < GIntroScene::StepCount; ++i)
-	{
 		EXPECT_EQ(GIntroScene::loadingSteps[i].weight, weights[i]) << i;
-		sum += weights[i];
-	}
-	const ScopedIntroReadingInline inlineReading;
-	SmartPointer<GIntroScene> intro(new GIntroScene());
-	intro->onLoaded();
-	EXPECT_EQ(intro->getTotal(), sum);
-	intro->setUpdateBudget(0);
-	int previousStep = 0;
-	for (int call = 0; call < 5000 && !intro->isLoadingDone(); ++call)
+	struct Case
 	{
-		update(*intro);
-		const int step = intro->getStepIndex();
-		ASSERT_GE(step, previousStep);
-		float finished = 0.0f;
-		for (int i = 0; i < step; ++i)
-			finished += weights[i];
-		EXPECT_EQ(intro->getTarget(), finished) << "call " << call;
-		EXPECT_LE(intro->getDisplayed(), intro->getTarget()) << "call " << call;
-		previousStep = step;
+		unsigned elapsed;   // ms per update
+		int updatesPerStep; // updates from one step to the next
+	};
+	const Case cases[] = {{30, 2}, {10, 6}, {20, 3}, {25, 3}, {50, 2}, {51, 1}, {200, 1}};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.elapsed);
+		SmartPointer<GIntroScene> intro(new GIntroScene());
+		intro->onLoaded();
+		EXPECT_EQ(intro->getTotal(), 160.0f);
+		for (int call = 1; call <= GIntroScene::StepCount * c.updatesPerStep + 3; ++call)
+		{
+			intro->updateTime(c.elapsed);
+			const int expected = std::min(call / c.updatesPerStep, GIntroScene::StepCount);
+			ASSERT_EQ(intro->getStepIndex(), expected) << "call " << call;
+			float finished = 0.0f;
+			for (int i = 0; i < expected; ++i)
+				finished += weights[i];
+			EXPECT_EQ(intro->getTarget(), finished) << "call " << call;
+		}
+		EXPECT_TRUE(intro->isLoadingDone());
 	}
-	EXPECT_TRUE(intro->isLoadingDone());
 }
 
-// With no time to spare an update runs exactly one part (a file, or one atlas page): the frame loop is never
-// held for a whole step. Every step has at least one part.
-TEST(GIntroSceneCadence, AnUpdateWithoutBudgetRunsOnePartAtMost)
+// However fast the steps are, the bar moves by a fiftieth of its width at most per update: it reaches full width
+// no sooner than 50 updates after the first step, never runs ahead of the steps nor goes back, and stays full.
+TEST(GIntroSceneCadence, TheBarGrowsByAFiftiethAtMostPerUpdateAndCatchesUpAfterTheSteps)
 {
-	const ScopedIntroReadingInline inlineReading;
 	SmartPointer<GIntroScene> intro(new GIntroScene());
 	intro->onLoaded();
-	intro->setUpdateBudget(0);
-	int calls = 0;
-	while (!intro->isLoadingDone() && calls < 5000)
+	const float most = intro->getTotal() / 50.0f;
+	float previous = 0.0f;
+	int firstStep = 0;
+	int full = 0;
+	for (int call = 1; call <= 200 && !full; ++call)
 	{
-		const int before = intro->getPartCount();
-		update(*intro);
-		EXPECT_LE(intro->getPartCount() - before, 1) << "call " << calls;
-		++calls;
+		intro->updateTime(30);
+		if (!firstStep && intro->getStepIndex() > 0)
+			firstStep = call;
+		EXPECT_LE(intro->getDisplayed(), intro->getTarget()) << "call " << call;
+		EXPECT_GE(intro->getDisplayed(), previous) << "call " << call;
+		EXPECT_LE(intro->getDisplayed() - previous, most * 1.0001f) << "call " << call;
+		previous = intro->getDisplayed();
+		if (intro->getDisplayed() == intro->getTotal())
+			full = call;
 	}
 	EXPECT_TRUE(intro->isLoadingDone());
-	EXPECT_EQ(intro->getMostPartsInOneUpdate(), 1);
-	EXPECT_GE(intro->getPartCount(), GIntroScene::StepCount);
+	ASSERT_GT(full, 0);
+	EXPECT_GE(full - firstStep + 1, 50);
+	// Without a scene manager the main menu cannot open; the intro keeps waiting, unharmed.
+	for (int call = 0; call < 4; ++call)
+		intro->updateTime(30);
+	EXPECT_EQ(intro->getDisplayed(), intro->getTotal());
 }

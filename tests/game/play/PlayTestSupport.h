@@ -183,7 +183,6 @@ protected:
 	std::vector<OnceSpawnerNode*> spawners() const { return nodesOfKind<OnceSpawnerNode>(level.get()); }
 
 	int driver;
-	ScopedIntroReadingInline inlineReading;
 	GameDataFolders folders;
 	// The screen pauses the level's sounds when it is covered or loses focus.
 	ScopedUnpausedSoundGroups unpaused;
