@@ -303,26 +303,32 @@ ImageContent* CContentManager::takePreparedImage(const ContentRef& reference)
 	return image;
 }
 
-void CContentManager::addPreparedTexture(const ContentRef& reference, CTexture* texture,
-                                         const irr::core::dimension2du& pictureSize)
+void CContentManager::addPreparedTexture(const ContentRef& reference, CTexture* texture, ImageContent* picture)
 {
 	if (!texture)
+	{
+		if (picture)
+			picture->drop();
 		return;
-	auto entry = preparedTextures.emplace(reference.getNameId(), std::make_pair(texture, pictureSize));
+	}
+	auto entry = preparedTextures.emplace(reference.getNameId(), std::make_pair(texture, picture));
 	if (!entry.second)
 	{
 		entry.first->second.first->drop();
-		entry.first->second = std::make_pair(texture, pictureSize);
+		if (entry.first->second.second)
+			entry.first->second.second->drop();
+		entry.first->second = std::make_pair(texture, picture);
 	}
 }
 
-CTexture* CContentManager::takePreparedTexture(const ContentRef& reference, irr::core::dimension2du& pictureSize)
+CTexture* CContentManager::takePreparedTexture(const ContentRef& reference, ImageContent*& picture)
 {
+	picture = nullptr;
 	auto entry = preparedTextures.find(reference.getNameId());
 	if (entry == preparedTextures.end())
 		return nullptr;
 	CTexture* texture = entry->second.first;
-	pictureSize = entry->second.second;
+	picture = entry->second.second;
 	preparedTextures.erase(entry);
 	return texture;
 }
@@ -333,7 +339,11 @@ void CContentManager::dropPreparedImages()
 		entry.second->drop();
 	preparedImages.clear();
 	for (auto& entry : preparedTextures)
+	{
 		entry.second.first->drop();
+		if (entry.second.second)
+			entry.second.second->drop();
+	}
 	preparedTextures.clear();
 }
 

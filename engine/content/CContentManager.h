@@ -78,11 +78,12 @@ public:
 	}
 	size_t getPreparedImageCount() const { return preparedImages.size(); }
 	// A texture made ahead of its load from a prepared picture (its upload spread over frames): the texture
-	// processor takes it as the texture of that name. Main thread only; the manager takes over the caller's
-	// reference. pictureSize is the size of the picture before any padding.
-	void addPreparedTexture(const ContentRef& reference, CTexture* texture, const irr::core::dimension2du& pictureSize);
-	// The prepared texture of that name, handed over with its reference; null when none waits.
-	CTexture* takePreparedTexture(const ContentRef& reference, irr::core::dimension2du& pictureSize);
+	// processor takes it as the texture of that name, and the picture as its image. Main thread only; the
+	// manager takes over the caller's references of both.
+	void addPreparedTexture(const ContentRef& reference, CTexture* texture, ImageContent* picture);
+	// The prepared texture of that name, handed over with its reference, and its picture with its own (null
+	// when none came with it); null when none waits.
+	CTexture* takePreparedTexture(const ContentRef& reference, ImageContent*& picture);
 	// Drops the prepared pictures and textures nobody took.
 	void dropPreparedImages();
 
@@ -127,5 +128,5 @@ private:
 	// Type and name id of every load in progress, so a file that requests itself cannot recurse.
 	std::set<std::pair<ContentType, int>> loading;
 	std::map<int, ImageContent*> preparedImages; // by name id, one reference each
-	std::map<int, std::pair<CTexture*, irr::core::dimension2du>> preparedTextures; // as preparedImages
+	std::map<int, std::pair<CTexture*, ImageContent*>> preparedTextures; // as preparedImages
 };

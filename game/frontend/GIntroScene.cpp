@@ -481,7 +481,7 @@ bool GIntroScene::uploadPreparedPicture(const irr::core::stringc& name)
 	}
 	SmartPointer<CTexture> texture(pictureUpload->takeTexture());
 	if (texture)
-		content->addPreparedTexture(reference, texture.detach(), pictureUpload->getPictureSize());
+		content->addPreparedTexture(reference, texture.detach(), uploadedPicture.detach());
 	else
 	{
 		// Not made: the picture goes back, so that the texture's load fails as it always has.
