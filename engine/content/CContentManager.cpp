@@ -11,7 +11,6 @@
 #include "content/PathUtils.h"
 #include "core/DeviceEvents.h"
 #include "core/ILogger.h"
-#include "platform/HeapTrim.h"
 
 #include <algorithm>
 #include <irrlicht/IVideoDriver.h>
@@ -239,7 +238,6 @@ void CContentManager::releaseUnusedContent()
 	// Repeated until nothing goes: a released template may have held the last outside
 	// reference of another cached object (an atlas frame its page texture).
 	std::vector<ContentObject*> unused;
-	bool released = false;
 	do
 	{
 		unused.clear();
@@ -260,11 +258,7 @@ void CContentManager::releaseUnusedContent()
 		// Dropped after the walk: a destructor may call back into the cache.
 		for (ContentObject* object : unused)
 			object->drop();
-		released = released || !unused.empty();
 	} while (!unused.empty());
-	// What went was mostly decoded pictures: their pages go back rather than stay resident.
-	if (released)
-		returnFreeHeapMemory();
 }
 
 void CContentManager::releaseAllContent()
