@@ -1,15 +1,13 @@
 #include "CTextureProcessor.h"
 
 #include "content/CContentManager.h"
-#include "content/IContentProcessorsManager.h"
-#include "content/IContentProcessor.h"
-#include "content/IFileSystem.h"
 #include "content/CTexture.h"
 #include "content/IReadFile.h"
 #include "content/ImageContent.h"
 #include "content/TextureContent.h"
 #include "core/DeviceEvents.h"
 #include "core/ILogger.h"
+#include "core/SmartPointer.h"
 
 #include <irrlicht/IImage.h>
 #include <irrlicht/IVideoDriver.h>
@@ -26,19 +24,12 @@ irr::u32 nextPowerOfTwo(irr::u32 value)
 	return result;
 }
 
-// The decoded picture of the file: the cached image content, or one decoded now by the image processor and left
-// out of the cache (the texture keeps what drawing and hit tests need of it).
-ImageContent* decodedPicture(CContentManager* manager, IReadFile* file)
+// The image content of the file, with a reference for the caller: the cached one or one decoded now, which the
+// cache then keeps too, so that the texture can be made again from it when the driver is replaced. Null when the
+// file is no picture.
+ImageContent* cachedPicture(CContentManager* manager, IReadFile* file)
 {
-	const ContentRef reference(manager, file->getFileName().c_str());
-	if (auto* cached = dynamic_cast<ImageContent*>(manager->findCachedContent(ContentTypeImage, reference)))
-	{
-		cached->grab();
-		return cached;
-	}
-	IContentProcessorsManager* processors = manager->getProcessorsManager();
-	IContentProcessor* images = processors ? processors->findProcessor(ContentTypeImage) : nullptr;
-	ContentObject* content = images ? images->load(manager, file, reference) : nullptr;
+	ContentObject* content = manager->getContentFromFile(ContentTypeImage, file);
 	auto* image = dynamic_cast<ImageContent*>(content);
 	if (content && !(image && image->getImage()))
 	{
@@ -85,17 +76,17 @@ ContentObject* CTextureProcessor::load(CContentManager* manager, IReadFile* file
 {
 	if (!manager || !file)
 		return nullptr;
-	ImageContent* image = decodedPicture(manager, file);
+	ImageContent* image = cachedPicture(manager, file);
 	if (!image)
 		return nullptr;
 	const irr::core::dimension2du picture = image->getImage()->getDimension();
-	CTexture* texture = createPageTexture(getVideoDriver(), image->getImage(), file->getFileName());
+	SmartPointer<CTexture> texture(createPageTexture(getVideoDriver(), image->getImage(), file->getFileName()));
+	// The image stays in the cache until released.
 	image->drop();
 	if (!texture)
 		return nullptr;
-	TextureContent* result = new TextureContent(reference, file->getFileName(), texture);
+	TextureContent* result = new TextureContent(reference, file->getFileName(), texture.get());
 	result->setPictureSize(picture);
-	texture->drop();
 	getLogger()->log("Loaded texture", file->getFileName().c_str(), 0);
 	return result;
 }
@@ -132,11 +123,14 @@ void CTextureProcessor::recreateTextures(ContentMap& objects)
 		// A texture that outlived no reset is still on the driver the event names (the window kept it).
 		if (!manager || content->getTexture())
 			continue;
-		IFileSystem* files = manager->getFileSystem();
-		IReadFile* file = files ? files->createAndOpenFile(content->getImageName()) : nullptr;
-		ImageContent* image = file ? decodedPicture(manager, file) : nullptr;
-		if (file)
-			file->drop();
+		// The cached image, or the file read again when the image was released.
+		ContentObject* loaded = manager->getContent(ContentTypeImage, content->getImageName(), false);
+		auto* image = dynamic_cast<ImageContent*>(loaded);
+		if (loaded && !(image && image->getImage()))
+		{
+			loaded->drop();
+			continue;
+		}
 		if (!image)
 			continue;
 		auto before = sizesBeforeReset.find(entry.first);

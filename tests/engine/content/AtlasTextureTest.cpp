@@ -1,9 +1,12 @@
 #include "AtlasTestSupport.h"
 
 #include "content/CTexture.h"
+#include "content/CTextureProcessor.h"
+#include "content/ImageContent.h"
 #include "core/DeviceEvents.h"
 #include "support/LogCapture.h"
 
+#include <cstdio>
 #include <map>
 #include <tuple>
 
@@ -214,13 +217,50 @@ TEST_F(NullDriverTest, SinglePictureFrameCoversExactlyThePicture)
 	EXPECT_EQ(first->getTextureRect(), irr::core::rectf(0, 0, 0.78125f, 0.78125f));
 	EXPECT_EQ(first->getFrameSize(), irr::core::dimension2df(200, 100));
 	EXPECT_EQ(first->getPage()->getTexture()->getImageSize(), irr::core::dimension2du(256, 128));
-	for (ContentType type : {ContentTypeTexture, ContentTypeAtlasTexture})
+	// The picture, its texture and the frame, each cached once under the file's name.
+	const ContentRef logo(content.manager, content.path("ui/logo.png").c_str());
+	for (ContentType type : {ContentTypeImage, ContentTypeTexture, ContentTypeAtlasTexture})
+	{
 		EXPECT_EQ(content.manager->getCachedCount(type), 1u) << contentTypeToText(type).c_str();
-	// The decoded picture is not kept once its texture is made.
-	EXPECT_EQ(content.manager->getCachedCount(ContentTypeImage), 0u);
+		EXPECT_TRUE(content.manager->findCachedContent(type, logo)) << contentTypeToText(type).c_str();
+	}
 	for (const char* line : {"Loaded image", "Loaded texture", "Loaded atlas texture"})
 		EXPECT_TRUE(log.contains(line, 0)) << line;
 	EXPECT_EQ(log.problemCount(), 0u) << log.dump();
+}
+
+struct CachedTypesCase
+{
+	ContentType requested;
+	bool frameCached;
+};
+
+// A texture's picture stays in the cache once the texture is made, with nobody else holding it, until unused
+// content is released; the texture held by its requester stays.
+TEST_F(NullDriverTest, APicturesImageStaysCachedBesideItsTextureUntilReleased)
+{
+	const CachedTypesCase cases[] = {{ContentTypeTexture, false}, {ContentTypeAtlasTexture, true}};
+	content.writePng("ui/logo.png", 200, 100, [](irr::u32, irr::u32) { return 0xFF336699u; });
+	const ContentRef logo(content.manager, content.path("ui/logo.png").c_str());
+	for (const CachedTypesCase& c : cases)
+	{
+		const irr::core::stringc label = contentTypeToText(c.requested);
+		SmartPointer<ContentObject> first = content.get<ContentObject>(c.requested, "ui/logo.png");
+		SmartPointer<ContentObject> second = content.get<ContentObject>(c.requested, "ui/logo.png");
+		ASSERT_TRUE(first) << label.c_str();
+		EXPECT_EQ(first.get(), second.get()) << label.c_str();
+		EXPECT_EQ(content.manager->getCachedCount(ContentTypeImage), 1u) << label.c_str();
+		EXPECT_EQ(content.manager->getCachedCount(ContentTypeTexture), 1u) << label.c_str();
+		EXPECT_EQ(content.manager->getCachedCount(ContentTypeAtlasTexture), c.frameCached ? 1u : 0u) << label.c_str();
+		ContentObject* image = content.manager->findCachedContent(ContentTypeImage, logo);
+		ASSERT_TRUE(image) << label.c_str();
+		EXPECT_EQ(image->getReferenceCount(), 1) << label.c_str() << ": only the cache holds the picture";
+
+		content.manager->releaseUnusedContent();
+		EXPECT_FALSE(content.manager->findCachedContent(ContentTypeImage, logo)) << label.c_str();
+		EXPECT_TRUE(content.manager->findCachedContent(c.requested, logo)) << label.c_str();
+		content.manager->releaseAllContent();
+	}
 }
 
 struct EncodedList
@@ -317,6 +357,65 @@ TEST_F(AtlasListTest, TexturesAreDroppedOnResetAndMadeAgainForTheNewDriver)
 	// Released before the second driver goes.
 	content.manager->releaseAllContent();
 	list = nullptr;
+}
+
+struct ReplacementCase
+{
+	const char* label;
+	bool imageReleased;
+	bool fileRemoved;
+	bool remade;
+};
+
+// The new driver's texture is made from the cached picture, without the file; a picture released since is read
+// from its file again, and with neither the texture stays without a device texture.
+TEST_F(NullDriverTest, TexturesAreMadeAgainFromTheCachedPictureWhenTheDriverIsReplaced)
+{
+	const ReplacementCase cases[] = {
+		{"picture cached, file removed", false, true, true},
+		{"picture released, file there", true, false, true},
+		{"picture released, file removed", true, true, false},
+	};
+	LibraryDevice second(irr::video::EDT_NULL);
+	for (const ReplacementCase& c : cases)
+	{
+		const std::string file =
+			content.writePng("ui/logo.png", 200, 100, [](irr::u32, irr::u32) { return 0xFF336699u; });
+		const ContentRef logo(content.manager, file.c_str());
+		SmartPointer<AtlasTexture> frame = content.frame("ui/logo.png");
+		ASSERT_TRUE(frame) << c.label;
+		TextureContent* page = frame->getPage();
+		const irr::core::rectf rect = frame->getTextureRect();
+		ASSERT_TRUE(content.manager->findCachedContent(ContentTypeImage, logo)) << c.label;
+		if (c.imageReleased)
+			content.manager->releaseUnusedContent();
+		if (c.fileRemoved)
+			std::remove(file.c_str());
+
+		CEventDeviceReset reset;
+		content.processors->deliverEvent(DeliverSelfThenChildren, &reset);
+		content.manager->deliverEvent(DeliverSelfThenChildren, &reset);
+		ASSERT_EQ(page->getTexture(), nullptr) << c.label;
+		CEventDeviceVideoDriverCreated created(second.driver());
+		content.processors->deliverEvent(DeliverSelfThenChildren, &created);
+		content.manager->deliverEvent(DeliverSelfThenChildren, &created);
+		EXPECT_EQ(page->getTexture() != nullptr, c.remade) << c.label;
+		if (c.remade)
+		{
+			EXPECT_EQ(page->getTexture()->getImageSize(), irr::core::dimension2du(256, 128)) << c.label;
+			EXPECT_EQ(frame->getTextureRect(), rect) << c.label;
+			EXPECT_TRUE(content.manager->findCachedContent(ContentTypeImage, logo)) << c.label;
+		}
+
+		// Back to the first driver for the next case; released before the second driver goes.
+		content.processors->deliverEvent(DeliverSelfThenChildren, &reset);
+		content.manager->deliverEvent(DeliverSelfThenChildren, &reset);
+		CEventDeviceVideoDriverCreated first(content.videoDriver);
+		content.processors->deliverEvent(DeliverSelfThenChildren, &first);
+		content.manager->deliverEvent(DeliverSelfThenChildren, &first);
+		frame = nullptr;
+		content.manager->releaseAllContent();
+	}
 }
 
 // The device announces its driver again when only its window changed: the textures made on it stay.

@@ -313,6 +313,58 @@ TEST_F(FrontDoorRoad, AnIntroClosedHalfWayLetsGoOfTheAtlasesItLoaded)
 	EXPECT_FALSE(content->findCachedContent(ContentTypeTexture, secondPage));
 }
 
+// The intro leaves the decoded pages of its atlases in the cache beside their textures; the main menu and the
+// map, each time they are entered, let go of whatever cached content nobody else holds and keep the rest.
+TEST_F(FrontDoorRoad, TheMenuAndTheMapReleaseTheContentNobodyHolds)
+{
+	choosePlayer(9);
+	ASSERT_TRUE(stepUntil(600, [&] { return nodeCast<GIntroScene>(top()) != nullptr; })) << log.dump();
+	auto* intro = nodeCast<GIntroScene>(top());
+	CContentManager* content = application->contentManager;
+	const ContentRef firstPage(content, "atlases/Buildings_0.png");
+	ASSERT_TRUE(stepUntil(2000, [&] { return intro->getLoadedAtlasCount() > 0; })) << log.dump();
+	EXPECT_TRUE(content->findCachedContent(ContentTypeImage, firstPage));
+	EXPECT_TRUE(content->findCachedContent(ContentTypeTexture, firstPage));
+
+	irr::video::IVideoDriver* driver = getDevice()->getVideoDriver();
+	ASSERT_NE(driver, nullptr);
+	// An image of that name in the cache: held by this test as well, or by the cache alone.
+	const auto cacheImage = [&](const char* name, bool held)
+	{
+		const ContentRef reference(content, name);
+		SmartPointer<ImageContent> image(
+		    new ImageContent(driver->createImage(irr::video::ECF_A8R8G8B8, {1, 1}), reference));
+		EXPECT_TRUE(content->addContent(image.get())) << name;
+		return held ? image : SmartPointer<ImageContent>();
+	};
+	const auto cached = [&](const char* name)
+	{ return content->findCachedContent(ContentTypeImage, ContentRef(content, name)) != nullptr; };
+
+	SmartPointer<ImageContent> held = cacheImage("test/held.png", true);
+	cacheImage("test/beforeMenu.png", false);
+	ASSERT_TRUE(stepUntil(2000, [&] { return onTop<GMainMenuScene>(); })) << log.dump();
+	EXPECT_FALSE(content->findCachedContent(ContentTypeImage, firstPage)) << "the page's picture stayed";
+	EXPECT_FALSE(cached("test/beforeMenu.png"));
+	EXPECT_TRUE(cached("test/held.png"));
+
+	cacheImage("test/beforeMap.png", false);
+	GMainMenuScene* menu = nodeCast<GMainMenuScene>(top());
+	click(menu, menu->findChild(internStringId("Scene"), 0)->findChild(internStringId("NewGameButton"), 0));
+	ASSERT_TRUE(stepUntil(200, [&] { return onTop<GMapScene>(); })) << log.dump();
+	EXPECT_FALSE(cached("test/beforeMap.png"));
+	EXPECT_TRUE(cached("test/held.png"));
+
+	// Back from the map, the menu is entered again.
+	cacheImage("test/backToMenu.png", false);
+	CEventInputKeyUp escape(0, 27, false, false);
+	top()->onEvent(&escape);
+	ASSERT_TRUE(stepUntil(200, [&] { return onTop<GMainMenuScene>(); })) << log.dump();
+	EXPECT_FALSE(cached("test/backToMenu.png"));
+	EXPECT_TRUE(cached("test/held.png"));
+	EXPECT_EQ(held->getReferenceCount(), 2);
+	EXPECT_EQ(log.problemCount(), 0u) << log.dump();
+}
+
 TEST_F(FrontDoorRoad, AFreshPlayerGoesStraightToTheFirstLevel)
 {
 	CProfile* player = choosePlayer(-1);
