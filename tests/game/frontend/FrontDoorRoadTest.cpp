@@ -4,6 +4,7 @@
 #include "audio/CSoundManager.h"
 #include "content/AtlasTexture.h"
 #include "content/CContentManager.h"
+#include "content/ImageContent.h"
 #include "content/CProfile.h"
 #include "content/CProfileManager.h"
 #include "core/InputEvents.h"
@@ -41,6 +42,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <irrlicht/IVideoDriver.h>
 #include <iterator>
 #include <gtest/gtest.h>
 #include <memory>
