@@ -133,8 +133,8 @@ protected:
 		    << "Play on the map did not lead to the level's goals";
 		ASSERT_TRUE(clickUntil(goalsOk, [&] { return !looks(goalsOk, gameinput::buttonBlue); }))
 		    << "the goals did not close";
-		std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-		ASSERT_TRUE(gameRunning());
+		// The goals have gone and the level stands before the road's first click or key.
+		ASSERT_TRUE(waitUntilScreenStands()) << "the level did not come to stand";
 	}
 
 	// A player on the level of that index, with those upgrades bought and the tutorial and the tips off,
@@ -263,6 +263,28 @@ protected:
 	}
 
 	bool waitUntilStill(const SceneNodeRect& rect) { return waitUntilStill(rect.x, rect.y, rect.width, rect.height); }
+
+	// Waits (20 s at the most) for the whole window to stand, for a key or a click that has no control of
+	// its own to wait for: three readings 150 ms apart agree but for a level's passing traffic, so a screen
+	// that starts to move a moment after the last input is caught too. Whether it stood; the game must keep
+	// running.
+	bool waitUntilScreenStands()
+	{
+		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+		onscreen::WindowImage seen = onscreen::grabWindow(display, window, 0, 0, width, height);
+		for (int agreeing = 0; agreeing < 2;)
+		{
+			if (!gameRunning() || std::chrono::steady_clock::now() > deadline)
+				return false;
+			std::this_thread::sleep_for(std::chrono::milliseconds(150));
+			onscreen::WindowImage now = onscreen::grabWindow(display, window, 0, 0, width, height);
+			const bool agree =
+			    !seen.empty() && !now.empty() && onscreen::meanDifference(seen, now, 0, width, 0, height, 8) < 1.0;
+			agreeing = agree ? agreeing + 1 : 0;
+			seen = std::move(now);
+		}
+		return true;
+	}
 
 	// Moves the pointer to the point and clicks once the box around it stands still (hover states included):
 	// a click on a screen still moving would be dropped.
