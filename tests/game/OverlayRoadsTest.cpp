@@ -217,6 +217,8 @@ TEST_F(OverlayRoadScreens, PauseMenuRestartsTheLevelTurnsTheHelpPagesAndLeavesFo
 	const SceneNodeRect back = node("HelpScene.qscn", {"Scene", "BackButton"});
 	const SceneNodeRect next = node("HelpScene.qscn", {"Scene", "NextButton"});
 	const SceneNodeRect close = node("HelpScene.qscn", {"Scene", "CloseButton"});
+	// The goals have gone: Esc on a screen still moving would be dropped.
+	ASSERT_TRUE(waitUntilScreenStands()) << "the level did not come to stand";
 	ASSERT_TRUE(key("Escape"));
 	ASSERT_TRUE(waitForLook(resume, buttonBlue, 10000)) << "Esc did not open the pause menu";
 	ASSERT_TRUE(clickUntil(help, [&] { return looks(next, buttonBlue); })) << "help did not open";
