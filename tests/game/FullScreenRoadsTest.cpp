@@ -311,7 +311,9 @@ TEST_F(FullScreenRoadScreens, SwitchedFromTheMenuAndOverARunningLevelBothWaysAsO
 	    << "the day stands still in full screen";
 	screenshot(way + "level-full-screen");
 
-	// Twenty switches in a row from the pause menu's options.
+	// Twenty switches in a row from the pause menu's options, once the closed menu has gone: Esc on a
+	// screen still moving would be dropped.
+	ASSERT_TRUE(waitUntilScreenStands()) << "the level did not come to stand";
 	ASSERT_TRUE(key("Escape"));
 	ASSERT_TRUE(waitForLook(resume, buttonBlue, 10000)) << "Esc did not open the pause menu in full screen";
 	ASSERT_TRUE(openOptions()) << "the options did not open over the pause menu in full screen";

@@ -101,7 +101,7 @@ TEST_F(GameEndToEndScreens, FirstStartCreatesThePlayerWhoIsBackOnTheNextStart)
 	    << "Play did not lead to the first level's goals";
 	screenshot("level1-goals");
 	ASSERT_TRUE(clickUntil(goalsOk, [&] { return !looks(goalsOk, buttonBlue); })) << "the goals did not close";
-	std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+	ASSERT_TRUE(waitUntilScreenStands()) << "the level did not come to stand";
 	screenshot("level1-play");
 	// The player's lots are there to be seen (the middle of the lot, not its fence).
 	SceneNodeRect lot = scenefile::findNode(sourceDir() + "/assets/levels/level1/Level.qscn", {"Buildings", "Place1"});
@@ -173,7 +173,8 @@ TEST_F(GameEndToEndScreens, AReturningPlayerFindsTheNextLevelOpenOnTheMap)
 	// The second level needs an upgrade that is not bought yet: the shop opens over the map.
 	const SceneNodeRect shopBack = node("ShopScene.qscn", {"Scene", "BackButton"});
 	ASSERT_TRUE(waitForLook(shopBack, buttonBlue, 10000)) << "the shop did not open over the map";
-	std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+	// Its cards take the pointer once the shop stands.
+	ASSERT_TRUE(waitUntilScreenStands()) << "the shop did not come to stand";
 	screenshot("map-level2-shop");
 
 	// The pointer on a card brings its hint above it. A locked card says at which level it opens, in the
@@ -232,7 +233,7 @@ TEST_F(GameEndToEndScreens, ANewPlayerWinsTheFirstLevelWithTheMouseAndFindsTheSe
 	startTheFirstLevel();
 	ASSERT_FALSE(HasFatalFailure());
 	const SceneNodeRect newGame = node("MainMenuScene.qscn", {"Scene", "NewGameButton"});
-	std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+	ASSERT_TRUE(waitUntilScreenStands()) << "the level did not come to stand";
 
 	// The middle of a lot, where its sand shows.
 	const std::string levelFile = sourceDir() + "/assets/levels/level1/Level.qscn";
@@ -279,11 +280,12 @@ TEST_F(GameEndToEndScreens, ANewPlayerWinsTheFirstLevelWithTheMouseAndFindsTheSe
 	const std::vector<unsigned long> moneyBefore = moneyPixels();
 
 	// The welcome hint takes any click; the next asks for a lot, then for the hotels, then for the campsite.
+	// Each click waits for what the one before brought (a hint, the tabs, the cards) to stand.
 	const std::vector<SceneNodeRect> steps = {lot, lot, hotels, campsite};
 	for (const SceneNodeRect& target : steps)
 	{
 		ASSERT_TRUE(click(target));
-		std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+		ASSERT_TRUE(waitUntilScreenStands()) << "the level did not come to stand after a click";
 	}
 	screenshot("level1-campsite-ordered");
 	ASSERT_TRUE(waitFor(20000, [&] { return gameRunning() && !looks(lot, lotSand); }))
@@ -300,8 +302,8 @@ TEST_F(GameEndToEndScreens, ANewPlayerWinsTheFirstLevelWithTheMouseAndFindsTheSe
 	    lot,
 	    [&]
 	    {
-		    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-		    return click(upgrade) && pointerAway() && waitFor(2000, [&] { return !looks(upgrade, buttonBlue); });
+		    return waitUntilScreenStands() && click(upgrade) && pointerAway() &&
+		           waitFor(2000, [&] { return !looks(upgrade, buttonBlue); });
 	    },
 	    5, 0))
 	    << "Upgrade did not start";
@@ -314,6 +316,8 @@ TEST_F(GameEndToEndScreens, ANewPlayerWinsTheFirstLevelWithTheMouseAndFindsTheSe
 	const std::vector<SceneNodeRect> lots = {lotNamed("Place2"), lotNamed("Place3"), lot};
 	const auto ended = [&] { return looks(won, buttonBlue) || looks(achievement, buttonBlue); };
 	const auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+	// The lot's panel, the cards or a closing panel stand before the next click or reading.
+	const auto settle = [&] { ASSERT_TRUE(waitUntilScreenStands()) << "the level did not come to stand"; };
 	const auto start = std::chrono::steady_clock::now();
 	const auto deadline = start + std::chrono::minutes(10);
 	int orders = 0, repaired = 0, shots = 0;
@@ -329,20 +333,20 @@ TEST_F(GameEndToEndScreens, ANewPlayerWinsTheFirstLevelWithTheMouseAndFindsTheSe
 				break;
 			const bool empty = looks(place, lotSand);
 			ASSERT_TRUE(click(place));
-			pause(600);
+			ASSERT_NO_FATAL_FAILURE(settle());
 			if (empty)
 			{
 				ASSERT_TRUE(click(hotels));
-				pause(600);
+				ASSERT_NO_FATAL_FAILURE(settle());
 				ASSERT_TRUE(click(campsite));
 				++orders;
-				pause(600);
+				ASSERT_NO_FATAL_FAILURE(settle());
 			}
 			else if (looks(repair, buttonBlue))
 			{
 				ASSERT_TRUE(click(repair));
 				++repaired;
-				pause(600);
+				ASSERT_NO_FATAL_FAILURE(settle());
 			}
 		}
 		ASSERT_TRUE(pointerAway());

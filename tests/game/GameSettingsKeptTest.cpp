@@ -159,13 +159,13 @@ TEST_F(GameSettingsKeptScreens, NameUpgradeAndVolumeOutlastARestart)
 	ASSERT_TRUE(clickUntil(newGame, [&] { return looks(mapShop, buttonBlue); })) << "Play did not open the map";
 	ASSERT_TRUE(clickUntil(mapShop, [&] { return looks(shopBack, buttonBlue); }))
 	    << "the map's shop button did not open the shop";
-	std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+	ASSERT_TRUE(waitUntilScreenStands()) << "the shop did not come to stand";
 	screenshot("shop");
 	EXPECT_FALSE(showsBought(cafe)) << "the cafe shows as bought before it is";
 	ASSERT_TRUE(clickUntil(
 	    cafe, [] { return readSavedPlayer().boughtUpgrades == "Cafe"; }, 3))
 	    << "the cafe could not be bought; saved upgrades: " << readSavedPlayer().boughtUpgrades;
-	std::this_thread::sleep_for(std::chrono::milliseconds(500));
+	ASSERT_TRUE(waitUntilScreenStands()) << "the shop did not come to stand after the purchase";
 	screenshot("shop-bought");
 	EXPECT_TRUE(waitFor(3000, [&] { return showsBought(cafe); })) << "the bought cafe does not show as bought";
 	ASSERT_TRUE(clickUntil(shopBack, [&] { return looks(mapBack, buttonBlue) && !looks(shopBack, buttonBlue); }))
@@ -176,7 +176,8 @@ TEST_F(GameSettingsKeptScreens, NameUpgradeAndVolumeOutlastARestart)
 	ASSERT_FLOAT_EQ(readSavedPlayer().soundVolume, 50.0f);
 	ASSERT_TRUE(clickUntil(optionsButton, [&] { return looks(optionsBack, buttonBlue); }))
 	    << "the options did not open";
-	std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+	// The slider takes the press once the options stand.
+	ASSERT_TRUE(waitUntilScreenStands()) << "the options did not come to stand";
 	const float sliderY = soundSlider.centerY();
 	ASSERT_TRUE(drag(soundSlider.centerX(), sliderY, soundSlider.x + soundSlider.width * 0.85f, sliderY));
 	ASSERT_TRUE(waitFor(5000, [] { return readSavedPlayer().soundVolume > 60.0f; }))
@@ -206,7 +207,7 @@ TEST_F(GameSettingsKeptScreens, NameUpgradeAndVolumeOutlastARestart)
 	screenshot("menu-again");
 	ASSERT_TRUE(clickUntil(optionsButton, [&] { return looks(optionsBack, buttonBlue); }))
 	    << "the options did not open";
-	std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+	ASSERT_TRUE(waitUntilScreenStands()) << "the options did not come to stand";
 	screenshot("options-again");
 	// The knob runs over the slider less its own width, so its place is only near the value's.
 	EXPECT_NEAR(knobPlace(soundSlider), volume / 100.0f, 0.1f) << "the effects slider does not show the kept volume";

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -133,8 +134,8 @@ protected:
 		    << "Play on the map did not lead to the level's goals";
 		ASSERT_TRUE(clickUntil(goalsOk, [&] { return !looks(goalsOk, gameinput::buttonBlue); }))
 		    << "the goals did not close";
-		std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-		ASSERT_TRUE(gameRunning());
+		// The goals have gone and the level stands before the road's first click or key.
+		ASSERT_TRUE(waitUntilScreenStands()) << "the level did not come to stand";
 	}
 
 	// A player on the level of that index, with those upgrades bought and the tutorial and the tips off,
@@ -263,6 +264,39 @@ protected:
 	}
 
 	bool waitUntilStill(const SceneNodeRect& rect) { return waitUntilStill(rect.x, rect.y, rect.width, rect.height); }
+
+	// Waits (20 s at the most) for the whole window to stand, for a key or a click that has no control of
+	// its own to wait for: three readings 150 ms apart differ on fewer than 6 in 100 sampled points. A scene
+	// sliding or fading in or out changes a good part of the window (near a fifth of it at the least); a
+	// level's traffic, workers and bobbing hint arrows 2 or 3 points in 100. A screen that starts to move a
+	// moment after the last input is caught too. Whether it stood; the game must keep running.
+	bool waitUntilScreenStands()
+	{
+		const auto changedShare = [&](const onscreen::WindowImage& a, const onscreen::WindowImage& b)
+		{
+			int changed = 0, total = 0;
+			for (int y = 0; y < height; y += 8)
+				for (int x = 0; x < width; x += 8, ++total)
+				{
+					const onscreen::Rgb p = onscreen::rgbOf(a.at(x, y)), q = onscreen::rgbOf(b.at(x, y));
+					changed += std::abs(p.r - q.r) > 16 || std::abs(p.g - q.g) > 16 || std::abs(p.b - q.b) > 16;
+				}
+			return total ? static_cast<double>(changed) / total : 1.0;
+		};
+		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+		onscreen::WindowImage seen = onscreen::grabWindow(display, window, 0, 0, width, height);
+		for (int agreeing = 0; agreeing < 2;)
+		{
+			if (!gameRunning() || std::chrono::steady_clock::now() > deadline)
+				return false;
+			std::this_thread::sleep_for(std::chrono::milliseconds(150));
+			onscreen::WindowImage now = onscreen::grabWindow(display, window, 0, 0, width, height);
+			const double share = seen.empty() || now.empty() ? 1.0 : changedShare(seen, now);
+			agreeing = share < 0.06 ? agreeing + 1 : 0;
+			seen = std::move(now);
+		}
+		return true;
+	}
 
 	// Moves the pointer to the point and clicks once the box around it stands still (hover states included):
 	// a click on a screen still moving would be dropped.

@@ -82,7 +82,8 @@ TEST_F(KeyboardFocusScreens, TheFocusStartsOffQuitAndEnterNeverQuits)
 	// Into the first level, then its pause menu.
 	playIntoTheFirstLevel();
 	ASSERT_FALSE(HasFatalFailure());
-	std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+	// The goals have gone and the level stands: Esc on a screen still moving would be dropped.
+	ASSERT_TRUE(waitUntilScreenStands()) << "the level did not come to stand";
 	const SceneNodeRect resume = node("InGameMenuScene.qscn", {"Scene", "ResumeButton"});
 	const SceneNodeRect exitGame = node("InGameMenuScene.qscn", {"Scene", "ExitGameButton"});
 	ASSERT_TRUE(key("Escape"));

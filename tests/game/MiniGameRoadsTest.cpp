@@ -302,7 +302,10 @@ protected:
 		if (!dismissed)
 			screenshot(shot + "-guide-stays");
 		ASSERT_TRUE(dismissed) << folder << ": a press at " << x << ", " << y << " did not dismiss the guide";
-		std::this_thread::sleep_for(std::chrono::milliseconds(600));
+		// The game is played once the bubble has faded out: what of it shows holds (the auction's coins
+		// move behind it, so its box never stands).
+		steadyReading([&]
+		              { return std::vector<unsigned long>{static_cast<unsigned long>(share(text, bubble) * 100)}; });
 	}
 
 	// Presses every object that still shows, pass after pass (the ordered game takes only the wanted one),
@@ -655,7 +658,7 @@ TEST_F(MiniGameRoadScreens, TheFourthComicPlaysTheAuctionOnItsWayAndGoesOn)
 	ASSERT_FALSE(HasFatalFailure());
 	// OK goes back past the auction and its loading screen into the comic, not to the map.
 	ASSERT_TRUE(clickUntil(popupOk, [&] { return !popupShown(); })) << "OK did not close the result";
-	std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+	ASSERT_TRUE(waitUntilScreenStands()) << "the screen after the result did not come to stand";
 	EXPECT_FALSE(onMap()) << "the result led to the map instead of back into the comic";
 	screenshot("played-back-in-comic");
 	comicToMap("played");

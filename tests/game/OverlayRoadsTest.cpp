@@ -83,12 +83,13 @@ TEST_F(OverlayRoadScreens, LevelOneHintTakesAClickOnTheGrassAndThePauseMenuOpens
 	// The hint window stands at its default place.
 	const SceneNodeRect hint = {560, 500, 440, 230, true};
 	const SceneNodeRect grass = {520, 290, 20, 20, true};
-	std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+	ASSERT_TRUE(waitUntilScreenStands()) << "the level did not come to stand";
 	screenshot("level1-welcome-hint");
 	const std::vector<unsigned long> hintBefore = pixels(hint);
 	ASSERT_TRUE(click(grass));
 	ASSERT_TRUE(waitForChange(hint, hintBefore)) << "a click on the grass did not move the welcome hint on";
-	std::this_thread::sleep_for(std::chrono::milliseconds(800));
+	// Esc reaches the level once the next hint stands.
+	ASSERT_TRUE(waitUntilScreenStands()) << "the next hint did not come to stand";
 	screenshot("level1-lot-hint");
 
 	// Esc pauses the level under its menu.
@@ -132,7 +133,7 @@ TEST_F(OverlayRoadScreens, LevelOneHintTakesAClickOnTheGrassAndThePauseMenuOpens
 		const std::vector<unsigned long> menuShown = pixels({0, 0, 1024, 768, true});
 		ASSERT_TRUE(clickUntil(pauseMenu(overlay.opener), [&] { return looks(overlay.control, buttonBlue); }))
 		    << "it did not show over the pause menu";
-		std::this_thread::sleep_for(std::chrono::milliseconds(800));
+		ASSERT_TRUE(waitUntilScreenStands()) << "it did not come to stand";
 		EXPECT_NE(pixels({0, 0, 1024, 768, true}), menuShown);
 		screenshot(std::string("pause-") + overlay.name);
 		ASSERT_TRUE(clickUntil(overlay.control, [&] { return !looks(overlay.control, buttonBlue); }))
@@ -216,6 +217,8 @@ TEST_F(OverlayRoadScreens, PauseMenuRestartsTheLevelTurnsTheHelpPagesAndLeavesFo
 	const SceneNodeRect back = node("HelpScene.qscn", {"Scene", "BackButton"});
 	const SceneNodeRect next = node("HelpScene.qscn", {"Scene", "NextButton"});
 	const SceneNodeRect close = node("HelpScene.qscn", {"Scene", "CloseButton"});
+	// The goals have gone: Esc on a screen still moving would be dropped.
+	ASSERT_TRUE(waitUntilScreenStands()) << "the level did not come to stand";
 	ASSERT_TRUE(key("Escape"));
 	ASSERT_TRUE(waitForLook(resume, buttonBlue, 10000)) << "Esc did not open the pause menu";
 	ASSERT_TRUE(clickUntil(help, [&] { return looks(next, buttonBlue); })) << "help did not open";

@@ -254,12 +254,12 @@ TEST_F(PlayScreenRoadScreens, AFeatureStartedFromItsPanelPaysAndTheLevelSurvives
 	{
 		ASSERT_TRUE(clickUntil(order.place, [&] { return looks(order.group, buttonBlue); }, 3, 2000))
 		    << "no build tabs on the lot";
-		ASSERT_TRUE(click(order.group) && pause(800));
+		ASSERT_TRUE(click(order.group) && waitUntilScreenStands());
 		const std::vector<unsigned long> tabHint = pixels(hintLine);
 		ASSERT_TRUE(pointAt(order.card.centerX(), order.card.centerY()));
 		EXPECT_TRUE(waitFor(3000, [&] { return pixels(hintLine) != tabHint && hintSaid() && stripShown(); }))
 		    << "the hovered card's hint (said: " << hintSaid() << ", strip: " << stripShown() << ")";
-		ASSERT_TRUE(click(order.card) && pause(800));
+		ASSERT_TRUE(click(order.card) && waitUntilScreenStands());
 	}
 	screenshot("level2-ordered");
 	EXPECT_NE(pixels(money), moneyAtStart) << "the money shown did not pay for the builds";
@@ -329,7 +329,7 @@ TEST_F(PlayScreenRoadScreens, AFeatureStartedFromItsPanelPaysAndTheLevelSurvives
 	const SceneNodeRect resume = node("InGameMenuScene.qscn", {"Scene", "ResumeButton"});
 	focusElsewhere();
 	ASSERT_TRUE(waitForLook(resume, buttonBlue, 10000)) << "losing the focus did not open the in-game menu";
-	ASSERT_TRUE(pause(1000));
+	ASSERT_TRUE(waitUntilScreenStands());
 	screenshot("level2-focus-lost");
 	const std::vector<unsigned long> dayPaused = strip(dayBar);
 	ASSERT_TRUE(pause(4000));
@@ -340,9 +340,9 @@ TEST_F(PlayScreenRoadScreens, AFeatureStartedFromItsPanelPaysAndTheLevelSurvives
 	XSync(display, False);
 	other = 0;
 	ASSERT_TRUE(xdotool({"windowfocus", std::to_string(window)}));
-	ASSERT_TRUE(pause(500));
+	ASSERT_TRUE(waitUntilScreenStands());
 	ASSERT_TRUE(clickUntil(resume, [&] { return !looks(resume, buttonBlue); })) << "Resume did not close the menu";
-	ASSERT_TRUE(pause(800));
+	ASSERT_TRUE(waitUntilScreenStands());
 	screenshot("level2-resumed");
 	EXPECT_TRUE(moves(dayBar, 15000)) << "the day bar stands still after the focus came back";
 	EXPECT_NE(strip(dayBar), dayAtStart);
@@ -369,7 +369,7 @@ TEST_F(PlayScreenRoadScreens, ARunDownSightIsRestoredFromItsPanelAndThenOffersIt
 	const SceneNodeRect face = {serve.x + 6, serve.y + 6, 20, 26, true};
 	ASSERT_TRUE(clickUntil(middle, [&] { return looks(face, buttonBlue); }, 3, 3000))
 	    << "the run-down fishing center's panel shows no button";
-	ASSERT_TRUE(pause(500));
+	ASSERT_TRUE(waitUntilScreenStands());
 	screenshot("level8-sight-rundown");
 
 	const SmartPointer<CFont> font = readFont(binaryDir() + "/bin/assets/scenes/fonts/arial_18_bold.qfnt");
@@ -381,7 +381,7 @@ TEST_F(PlayScreenRoadScreens, ARunDownSightIsRestoredFromItsPanelAndThenOffersIt
 	const InkSpan other = laidOutInk(font.get(), 18.0f, captionBox, texts->getText("GamePlay_Serve"), 2);
 	ASSERT_FALSE(expected.empty);
 	ASSERT_GT(other.left - expected.left, 4.0f) << "the two captions are too alike to tell apart";
-	ASSERT_TRUE(pointAt(520, 330) && pause(500));
+	ASSERT_TRUE(pointAt(520, 330) && waitUntilScreenStands());
 	const InkSpan seen = inkSeen(caption, captionWhite);
 	EXPECT_FALSE(seen.empty) << "the button shows no caption";
 	EXPECT_NEAR(seen.left, expected.left, 2.5f) << "the caption does not read \"Restore\"";
@@ -420,7 +420,7 @@ TEST_F(PlayScreenRoadScreens, ARunDownSightIsRestoredFromItsPanelAndThenOffersIt
 	                       },
 	                       20, 2000))
 	    << "the restored sight's panel still offers Restore";
-	ASSERT_TRUE(pointAt(520, 330) && pause(500));
+	ASSERT_TRUE(pointAt(520, 330) && waitUntilScreenStands());
 	screenshot("level8-sight-restored");
 }
 
@@ -447,24 +447,24 @@ TEST_F(PlayScreenRoadScreens, ACampsiteIsSoldToABuyerAndALotTheCityOffersIsBough
 	ASSERT_TRUE(clickUntil(middle, [&] { return looks(sell, buttonBlue); }, 3, 3000))
 	    << "the campsite's panel shows no Sell button";
 	const std::vector<unsigned long> sellLook = pixels(sell);
-	ASSERT_TRUE(click(sell) && pause(800));
+	ASSERT_TRUE(click(sell) && waitUntilScreenStands());
 	// For sale, the button turns into the one that takes the sale back.
 	EXPECT_NE(pixels(sell), sellLook) << "the Sell button did not change after the campsite was put up for sale";
-	ASSERT_TRUE(pointAt(520, 250) && pause(500));
+	ASSERT_TRUE(pointAt(520, 250) && waitUntilScreenStands());
 	screenshot("level4-for-sale");
 
 	// A buyer calls: the campsite's panel becomes the offer's, whose Accept sells it.
 	ASSERT_TRUE(clickUntil(middle, [&] { return looks(accept, buttonBlue); }, 30, 2000))
 	    << "no buyer's offer came for the campsite";
-	ASSERT_TRUE(pointAt(520, 250) && pause(300));
+	ASSERT_TRUE(pointAt(520, 250) && waitUntilScreenStands());
 	screenshot("level4-offer");
 	const std::vector<unsigned long> moneyBefore = pixels(money);
-	ASSERT_TRUE(click(accept) && pause(1000));
+	ASSERT_TRUE(click(accept) && waitUntilScreenStands());
 	EXPECT_NE(pixels(money), moneyBefore) << "the money shown did not grow by the sale";
 	// Sold, it is the city's: its panel is the buy page, whose Buy stays off while the city does not sell.
 	EXPECT_TRUE(clickUntil(middle, [&] { return looks(buy, offGrey); }, 3, 3000))
 	    << "the sold campsite's panel is not the city's buy page";
-	ASSERT_TRUE(pointAt(520, 250) && pause(500));
+	ASSERT_TRUE(pointAt(520, 250) && waitUntilScreenStands());
 	screenshot("level4-sold");
 
 	// Then the city puts an empty lot up for sale: found by its panel's Buy, which buys
@@ -486,7 +486,7 @@ TEST_F(PlayScreenRoadScreens, ACampsiteIsSoldToABuyerAndALotTheCityOffersIsBough
 	    [&]
 	    {
 		    for (const SceneNodeRect& lot : lots)
-			    if (click(lot) && pause(400) && looks(buy, buttonBlue))
+			    if (click(lot) && waitUntilScreenStands() && looks(buy, buttonBlue))
 			    {
 				    offered = lot;
 				    return true;
@@ -497,11 +497,11 @@ TEST_F(PlayScreenRoadScreens, ACampsiteIsSoldToABuyerAndALotTheCityOffersIsBough
 	    << "no lot was put up for sale";
 	ASSERT_TRUE(offered.found && gameRunning());
 	const std::vector<unsigned long> moneyBeforeBuying = pixels(money);
-	ASSERT_TRUE(click(buy) && pause(800));
+	ASSERT_TRUE(click(buy) && waitUntilScreenStands());
 	EXPECT_NE(pixels(money), moneyBeforeBuying) << "the money shown did not pay for the lot";
 	EXPECT_TRUE(clickUntil(offered, [&] { return looks(hotels, buttonBlue); }, 3, 3000))
 	    << "the bought lot's panel offers no build tabs";
-	ASSERT_TRUE(pointAt(520, 250) && pause(500));
+	ASSERT_TRUE(pointAt(520, 250) && waitUntilScreenStands());
 	screenshot("level4-lot-bought");
 }
 
@@ -525,8 +525,8 @@ TEST_F(PlayScreenRoadScreens, AStatueBuiltFromItsCardGetsDirtyAndIsCleanedFromIt
 	const SceneNodeRect statueCard = {cards.x + 3 * 104 + 4, cards.y + 2, 96, 112, true};
 	const SceneNodeRect clean = playNode({"ActionsTabScene", "Tab6", "JoyButtonsNode", "CleanButton"});
 	ASSERT_TRUE(clickUntil(middle, [&] { return looks(joys, buttonBlue); }, 3, 3000)) << "no build tabs on the lot";
-	ASSERT_TRUE(click(joys) && pause(800));
-	ASSERT_TRUE(click(statueCard) && pause(800));
+	ASSERT_TRUE(click(joys) && waitUntilScreenStands());
+	ASSERT_TRUE(click(statueCard) && waitUntilScreenStands());
 	ASSERT_TRUE(pointAt(520, 250));
 	ASSERT_TRUE(waitFor(20000, [&] { return gameRunning() && !looks(middle, lotSand); }))
 	    << "the statue's card did not start a building on the lot";
@@ -535,7 +535,7 @@ TEST_F(PlayScreenRoadScreens, AStatueBuiltFromItsCardGetsDirtyAndIsCleanedFromIt
 	// Dirty, its panel offers Clean.
 	ASSERT_TRUE(clickUntil(middle, [&] { return looks(clean, buttonBlue); }, 60, 2000))
 	    << "the statue never got dirty, or its panel offers no Clean";
-	ASSERT_TRUE(pointAt(520, 250) && pause(300));
+	ASSERT_TRUE(pointAt(520, 250) && waitUntilScreenStands());
 	screenshot("level6-statue-dirty");
 	ASSERT_TRUE(click(clean) && pause(300) && pointAt(520, 250));
 	// Clean again, its panel has no Clean button.
@@ -543,8 +543,8 @@ TEST_F(PlayScreenRoadScreens, AStatueBuiltFromItsCardGetsDirtyAndIsCleanedFromIt
 	    30000,
 	    [&]
 	    {
-		    return click(middle) && pause(600) && pointAt(520, 250) && pause(300) && !looks(clean, buttonBlue) &&
-		           !looks(clean, offGrey);
+		    return click(middle) && waitUntilScreenStands() && pointAt(520, 250) && waitUntilScreenStands() &&
+		           !looks(clean, buttonBlue) && !looks(clean, offGrey);
 	    },
 	    1500))
 	    << "the statue stays dirty after Clean";
@@ -575,8 +575,8 @@ TEST_F(PlayScreenRoadScreens, ACampsiteIsDemolishedAndABuildIsStoppedHalfWay)
 	// A new campsite ordered, then stopped while it goes up.
 	ASSERT_TRUE(clickUntil(middle, [&] { return looks(hotels, buttonBlue); }, 3, 3000))
 	    << "the bare lot's panel offers no build tabs";
-	ASSERT_TRUE(click(hotels) && pause(800));
-	ASSERT_TRUE(click(campsiteCard) && pause(300));
+	ASSERT_TRUE(click(hotels) && waitUntilScreenStands());
+	ASSERT_TRUE(click(campsiteCard) && waitUntilScreenStands());
 	ASSERT_TRUE(pointAt(520, 250));
 	ASSERT_TRUE(waitForLook(stop, buttonBlue, 10000)) << "the ordered campsite's work panel shows no Stop";
 	screenshot("level4-building");
@@ -623,7 +623,7 @@ TEST_F(PlayScreenRoadScreens, ALetterWithMoneyComesToAHotelAndAClickTakesIt)
 		const SceneNodeRect middle = middleOf(lot(order.place, "level21"));
 		ASSERT_TRUE(clickUntil(middle, [&] { return looks(order.group, buttonBlue); }, 3, 3000))
 		    << "no build tabs on the lot";
-		ASSERT_TRUE(click(order.group) && pause(800));
+		ASSERT_TRUE(click(order.group) && waitUntilScreenStands());
 		ASSERT_TRUE(click(order.card) && pause(300) && pointAt(520, 250));
 		ASSERT_TRUE(waitFor(20000, [&] { return gameRunning() && !looks(middle, lotSand); }))
 		    << "the card did not start a building on the lot";
@@ -631,7 +631,7 @@ TEST_F(PlayScreenRoadScreens, ALetterWithMoneyComesToAHotelAndAClickTakesIt)
 	screenshot("level21-ordered");
 	// Every builder home again: the three buildings stand, and no delivery moves about the lots.
 	ASSERT_TRUE(waitFor(90000, [&] { return pixels(workers) == allWorkersHome || !gameRunning(); }, 500));
-	ASSERT_TRUE(gameRunning() && pause(2000));
+	ASSERT_TRUE(waitUntilScreenStands());
 
 	// The letter stands above its hotel, or on it where the goals panel covers the spot above: a cream
 	// envelope with a red seal, in sight either way.
@@ -674,7 +674,7 @@ TEST_F(PlayScreenRoadScreens, ALetterWithMoneyComesToAHotelAndAClickTakesIt)
 	ASSERT_TRUE(letterCame) << "no letter came to the campsites";
 	ASSERT_TRUE(gameRunning());
 	const char* hotel = lettered == 0 ? "Place2" : "Place3";
-	ASSERT_TRUE(pause(1000));
+	ASSERT_TRUE(waitUntilScreenStands());
 	screenshot("level21-letter");
 	const SceneNodeRect money = playNode({"MoneyNode", "MoneyText"});
 	const std::vector<unsigned long> moneyBefore = pixels(money);
@@ -694,7 +694,7 @@ TEST_F(PlayScreenRoadScreens, ALetterWithMoneyComesToAHotelAndAClickTakesIt)
 TEST_F(PlayScreenRoadScreens, MaterialsAndAWorkerAreOrderedFromTheStockCountersAndArrive)
 {
 	ASSERT_NO_FATAL_FAILURE(playLevel(2, "Cafe"));
-	ASSERT_TRUE(pointAt(520, 330) && pause(500));
+	ASSERT_TRUE(pointAt(520, 330) && waitUntilScreenStands());
 	screenshot("level3-start");
 
 	const std::string fonts = binaryDir() + "/bin/assets/scenes/fonts/";
@@ -800,7 +800,7 @@ TEST_F(PlayScreenRoadScreens, MaterialsAndAWorkerAreOrderedFromTheStockCountersA
 	const bool materialsOpened = clickUntil(
 	    playNode({"ActionsTabScene", "Tab4Button"}),
 	    [&] { return looks(rim(card("Tab4", "BuyMaterialsList", 1)), buttonBlue); }, 3, 3000);
-	ASSERT_TRUE(pointAt(520, 330) && pause(500));
+	ASSERT_TRUE(pointAt(520, 330) && waitUntilScreenStands());
 	screenshot("level3-materials-offers");
 	ASSERT_TRUE(materialsOpened) << "the materials counter did not open its offers";
 	// The first card has the list's focus, in a lighter blue.
@@ -856,7 +856,7 @@ TEST_F(PlayScreenRoadScreens, MaterialsAndAWorkerAreOrderedFromTheStockCountersA
 	    playNode({"ActionsTabScene", "Tab5Button"}),
 	    [&] { return looks(rim(card("Tab5", "TrainWorkersList", 1)), offGrey); }, 3, 3000))
 	    << "the workers counter did not open its offers";
-	ASSERT_TRUE(pointAt(520, 330) && pause(500));
+	ASSERT_TRUE(pointAt(520, 330) && waitUntilScreenStands());
 	screenshot("level3-workers-offers");
 	EXPECT_TRUE(looks(rim(card("Tab5", "TrainWorkersList", 1)), offGrey)) << "two workers do not look off";
 	const Line workersHint = hintLine("Tab5");

@@ -171,7 +171,8 @@ protected:
 		const SceneNodeRect nameOk = node("SelectPlayerInputNameScene.qscn", {"Scene", "OkButton"});
 		const size_t before = readSavedPlayers().players.size();
 		ASSERT_TRUE(clickUntil(newPlayer, [&] { return looks(nameEdit, white); })) << "no name entry";
-		std::this_thread::sleep_for(std::chrono::milliseconds(800));
+		// The entry takes keys once it stands.
+		ASSERT_TRUE(waitUntilScreenStands()) << "the name entry did not come to stand";
 		ASSERT_TRUE(type(name));
 		ASSERT_TRUE(waitForLook(nameOk, buttonBlue, 5000)) << "the typed name did not switch OK on";
 		ASSERT_TRUE(clickUntil(nameOk, [&] { return readSavedPlayers().players.size() == before + 1; }))
@@ -209,7 +210,7 @@ TEST_F(PlayerProfilesScreens, PlayersAreMadeSwitchedAndDeletedFromTheMainMenu)
 	// The dialog lists Ada, chosen; the keyboard starts on Play, not on Delete.
 	ASSERT_TRUE(openPlayers()) << "the players dialog did not open";
 	EXPECT_TRUE(waitForList({L"Ada"}, 0));
-	std::this_thread::sleep_for(std::chrono::milliseconds(800));
+	ASSERT_TRUE(waitUntilScreenStands()) << "the players dialog did not come to stand";
 	screenshot("dialog-ada");
 	EXPECT_GT(focusRingAround(play), 200) << "Play shows no focus ring";
 	EXPECT_LT(focusRingAround(deletePlayer), 20) << "Delete shows the focus ring";
@@ -266,7 +267,7 @@ TEST_F(PlayerProfilesScreens, PlayersAreMadeSwitchedAndDeletedFromTheMainMenu)
 	ASSERT_TRUE(clickUntil(
 	    deletePlayer, [&] { return looks(yes, buttonBlue) || looks(no, buttonBlue); }, 3))
 	    << "Delete asked nothing";
-	std::this_thread::sleep_for(std::chrono::milliseconds(800));
+	ASSERT_TRUE(waitUntilScreenStands()) << "the question did not come to stand";
 	screenshot("delete-question");
 	ASSERT_TRUE(clickUntil(
 	    yes, [] { return readSavedPlayers().players.size() == 2; }, 3))
@@ -279,7 +280,7 @@ TEST_F(PlayerProfilesScreens, PlayersAreMadeSwitchedAndDeletedFromTheMainMenu)
 	EXPECT_EQ(saved.players[0].scores, "1500;1150;1149");
 	EXPECT_EQ(saved.players[1].maxUnlockedLevelIndex, -1);
 	EXPECT_TRUE(waitForList({L"Ada", L"Theodora"}, 1)) << "the row after the deleted one is not the one chosen";
-	std::this_thread::sleep_for(std::chrono::milliseconds(500));
+	ASSERT_TRUE(waitUntilScreenStands()) << "the players dialog did not come to stand";
 	screenshot("dialog-after-delete");
 	ASSERT_TRUE(clickUntil(
 	    row(0),
@@ -319,7 +320,7 @@ TEST_F(PlayerProfilesScreens, PlayersAreMadeSwitchedAndDeletedFromTheMainMenu)
 		EXPECT_TRUE(waitFor(5000, [&] { return near(seen = inkSeen(title, darkInk), expected); }))
 		    << "the title spans " << seen.left << ".." << seen.right << ", not " << expected.left << ".."
 		    << expected.right;
-		std::this_thread::sleep_for(std::chrono::milliseconds(500));
+		ASSERT_TRUE(waitUntilScreenStands()) << "the screen did not come to stand";
 		screenshot(std::string("screen-") + screen.file);
 		ASSERT_TRUE(clickUntil(back, [&] { return !looks(back, buttonBlue) && looks(newGame, buttonBlue); }))
 		    << "Back did not lead to the menu";

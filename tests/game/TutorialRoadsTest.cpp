@@ -248,9 +248,11 @@ TEST_F(TutorialRoadScreens, BuyingTheThirdJoyShowsItsAchievementWithNameAndIcon)
 	const SceneNodeRect description = node("AchievementUnlockedScene.qscn", {"Scene", "AchDesc"});
 	const bool shown = clickUntil(
 	    node("ShopScene.qscn", {"Scene", "ShopButtons", "AquaPark"}), [&] { return looks(ok, buttonBlue); }, 3, 8000);
-	std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+	// The popup is read once it stands.
+	const bool stands = waitUntilScreenStands();
 	screenshot("shop-achievement");
 	ASSERT_TRUE(shown) << "buying the aqua park showed no achievement";
+	ASSERT_TRUE(stands) << "the achievement did not come to stand";
 	// The popup names the achievement and tells what it was for (its icon is in the screenshot).
 	EXPECT_GT(count(name, ink), 40) << "the popup shows no achievement name";
 	EXPECT_GT(count(description, ink), 40) << "the popup shows no description";
@@ -278,7 +280,8 @@ TEST_F(TutorialRoadScreens, TheFirstLevelsTutorialPointsAtTheLot)
 	SceneNodeRect lot = scenefile::findNode(sourceDir() + "/assets/levels/level1/Level.qscn", {"Buildings", "Place1"});
 	ASSERT_TRUE(lot.found);
 	lot = {lot.x + lot.width / 4, lot.y + lot.height / 2, lot.width / 2, lot.height / 4, true};
-	std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+	// The goals have gone and the welcome stands.
+	ASSERT_TRUE(waitUntilScreenStands()) << "the level did not come to stand";
 	EXPECT_FALSE(looks(lotArrow, arrowGold)) << "the arrow showed before its hint";
 	ASSERT_TRUE(clickUntil(
 	    lot, [&] { return looks(lotArrow, arrowGold); }, 1, 4000))
