@@ -40,17 +40,14 @@ inline std::string buildTree()
 	return program.substr(0, program.rfind('/'));
 }
 
-// Makes the game folder the working folder and points the data folders somewhere temporary; the
-// assets folder, or empty when the content is not built.
-inline std::string enterGameFolder()
+// Points every data folder of the game at a fresh temporary folder named after the prefix, and names the game;
+// false when no folder could be made.
+inline bool useTemporaryDataFolders(const char* prefix, const wchar_t* title)
 {
-	const std::string folder = buildTree() + "/bin";
-	if (!std::filesystem::exists(folder + "/assets/atlases/Buildings.xml") || chdir(folder.c_str()) != 0)
-		return std::string();
-	char pattern[] = "/tmp/game_bench_XXXXXX";
-	const char* data = mkdtemp(pattern);
+	std::string pattern = std::string("/tmp/") + prefix + "_XXXXXX";
+	const char* data = mkdtemp(pattern.data());
 	if (!data)
-		return std::string();
+		return false;
 	const std::string root = data;
 	setenv("HOME", root.c_str(), 1);
 	setenv("XDG_DATA_HOME", (root + "/user").c_str(), 1);
@@ -58,7 +55,19 @@ inline std::string enterGameFolder()
 	setenv("ENGINE_COMMON_DATA_ROOT", (root + "/shared").c_str(), 1);
 	setenv("ALSOFT_DRIVERS", "null", 0);
 	getDevice()->setSetting("PublisherName", L"Pellwick");
-	getDevice()->setSetting("TitleName", L"GameBench");
+	getDevice()->setSetting("TitleName", title);
+	return true;
+}
+
+// Makes the game folder the working folder and points the data folders somewhere temporary; the
+// assets folder, or empty when the content is not built.
+inline std::string enterGameFolder()
+{
+	const std::string folder = buildTree() + "/bin";
+	if (!std::filesystem::exists(folder + "/assets/atlases/Buildings.xml") || chdir(folder.c_str()) != 0)
+		return std::string();
+	if (!useTemporaryDataFolders("game_bench", L"GameBench"))
+		return std::string();
 	return folder + "/assets";
 }
 } // namespace gamebench

@@ -1,5 +1,6 @@
 // Time from starting the game process to its first drawn (not black) frame, and the peak resident
 // memory at that moment. Needs an X display (xvfb-run -a) and the game built in the same tree.
+#include "GameBenchSupport.h"
 #include "content/CProfile.h"
 #include "content/CProfileManager.h"
 #include "device/IDevice.h"
@@ -14,29 +15,11 @@
 
 namespace
 {
-std::string buildTree()
-{
-	char buffer[4096];
-	const ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-	std::string program(buffer, n > 0 ? static_cast<size_t>(n) : 0);
-	program = program.substr(0, program.rfind('/'));
-	return program.substr(0, program.rfind('/'));
-}
-
 // Points every data folder of the game at a fresh temporary folder and stores windowed display options.
 bool prepareDataFolders()
 {
-	char pattern[] = "/tmp/game_startup_XXXXXX";
-	const char* folder = mkdtemp(pattern);
-	if (!folder)
+	if (!gamebench::useTemporaryDataFolders("game_startup", L"Verandel"))
 		return false;
-	const std::string root = folder;
-	setenv("HOME", root.c_str(), 1);
-	setenv("XDG_DATA_HOME", (root + "/user").c_str(), 1);
-	setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
-	setenv("ENGINE_COMMON_DATA_ROOT", (root + "/shared").c_str(), 1);
-	getDevice()->setSetting("PublisherName", L"Pellwick");
-	getDevice()->setSetting("TitleName", L"Verandel");
 	CProfileManager profiles;
 	profiles.getCommonProfileDefaults()->setBool("FullScreen", false);
 	profiles.getCommonProfileDefaults()->setBool("VSync", false);
@@ -47,7 +30,7 @@ bool prepareDataFolders()
 
 void BM_GameStartToFirstFrame(benchmark::State& state)
 {
-	const std::string tree = buildTree();
+	const std::string tree = gamebench::buildTree();
 	const std::string program = gameprocess::gameProgram(tree.c_str());
 	if (!std::getenv("DISPLAY") || program.empty())
 	{

@@ -4,6 +4,7 @@
 // is one start of the game; the time is from the start to the menu on screen. Needs an X display (xvfb-run -a)
 // and the game and its content built in the same tree; a Release build gives the figures that count.
 #include "app/GameScreenLayout.h"
+#include "GameBenchSupport.h"
 #include "content/CProfile.h"
 #include "content/CProfileManager.h"
 #include "data/ProfileKeys.h"
@@ -23,31 +24,12 @@
 
 namespace
 {
-std::string buildTree()
-{
-	char buffer[4096];
-	const ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-	std::string program(buffer, n > 0 ? static_cast<size_t>(n) : 0);
-	program = program.substr(0, program.rfind('/'));
-	return program.substr(0, program.rfind('/'));
-}
-
 // Points every data folder of the game at a fresh temporary folder, stores windowed display options and one
 // player who has played before, so that no name is asked for.
 bool prepareDataFolders()
 {
-	char pattern[] = "/tmp/game_menu_memory_XXXXXX";
-	const char* folder = mkdtemp(pattern);
-	if (!folder)
+	if (!gamebench::useTemporaryDataFolders("game_menu_memory", L"Verandel"))
 		return false;
-	const std::string root = folder;
-	setenv("HOME", root.c_str(), 1);
-	setenv("XDG_DATA_HOME", (root + "/user").c_str(), 1);
-	setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
-	setenv("ENGINE_COMMON_DATA_ROOT", (root + "/shared").c_str(), 1);
-	setenv("ALSOFT_DRIVERS", "null", 0);
-	getDevice()->setSetting("PublisherName", L"Pellwick");
-	getDevice()->setSetting("TitleName", L"Verandel");
 	CProfileManager profiles;
 	profiles.getCommonProfileDefaults()->setBool("FullScreen", false);
 	profiles.getCommonProfileDefaults()->setBool("VSync", false);
@@ -89,7 +71,7 @@ bool showsButton(Display* display, Window window, const SceneNodeRect& rect)
 
 void BM_GameMemoryAtTheMainMenu(benchmark::State& state)
 {
-	const std::string tree = buildTree();
+	const std::string tree = gamebench::buildTree();
 	const std::string program = gameprocess::gameProgram(tree.c_str());
 	if (!std::getenv("DISPLAY") || program.empty())
 	{
