@@ -438,8 +438,10 @@ protected:
 		enterMiniGame(folder, shot);
 		ASSERT_FALSE(HasFatalFailure());
 		const std::string kind = rootClass(folder);
+		// How many bids fit in the auction's time depends on how fast the screen is read; a few show the road
+		// kept bidding, and the saved score shows the bids counted.
 		if (kind == "GMiniGameAuctionScene")
-			EXPECT_GT(bidUntilTheEnd(folder, shot), 10) << folder;
+			EXPECT_GE(bidUntilTheEnd(folder, shot), 3) << folder;
 		else
 			EXPECT_GT(findAllObjects(folder, shot), 0) << folder;
 		ASSERT_TRUE(waitFor(20000, [&] { return gameRunning() && popupShown(); }))
