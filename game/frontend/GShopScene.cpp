@@ -21,8 +21,6 @@ namespace
 {
 constexpr int KeyEscape = 27;
 constexpr int KeyU = 85;
-constexpr float HighlightDepth = 10.0f;
-constexpr float HintDepth = 1000.0f;
 
 CDictionary* dictionary()
 {

@@ -22,6 +22,9 @@ class GShopScene : public GBaseSceneNode
 
 public:
 	static constexpr const char* FileName = "scenes/ShopScene.qscn";
+	// Depths the shop gives nodes at run time: a need highlight over its card, the hint panel over the cards.
+	static constexpr float HighlightDepth = 10.0f;
+	static constexpr float HintDepth = 1000.0f;
 
 	explicit GShopScene(const ContentRef& reference = ContentRef(), BaseNode* parent = nullptr,
 	                    INodeEventQueue* sceneManager = nullptr);
