@@ -7,6 +7,7 @@
 #include "NodeEventQueue.h"
 #include "core/SmartPointer.h"
 
+#include <deque>
 #include <irrlicht/irrArray.h>
 #include <irrlicht/irrString.h>
 #include <vector>
@@ -52,20 +53,27 @@ public:
 	static void setMessageBoxCreator(MessageBoxCreator creator);
 
 	// ---- the scene stack (a state of -1 picks the navigation state of the move)
+	// A move asked for while another is being set up (by a scene answering that move's events) waits until
+	// that one is set up, and then runs: the stack and its records never see half a move.
 	SceneNode* getTopScene() const { return topScene; }
 	// Closes every open scene and shows this one (null: closes them all).
 	bool showScene(SceneNode* scene, StringId toState = StringId());
 	// Stacks newScene right over current (null current: after the last scene, top unchanged).
 	bool pushScene(SceneNode* current, SceneNode* newScene, StringId fromState = StringId(),
 	               StringId toState = StringId(), bool keepCoveredVisible = false);
-	// Closes closing and every scene between it and target, a scene below it.
+	// Stacks newScene over the top scene, the one on top when the push runs.
+	bool pushOverTopScene(SceneNode* newScene, StringId fromState = StringId(), StringId toState = StringId(),
+	                      bool keepCoveredVisible = false);
+	// Closes closing and every scene between it and target, a scene below it. A scene still entering ends
+	// its entrance at once and closes; one already leaving or being covered refuses.
 	bool closeSceneTo(SceneNode* closing, SceneNode* target, StringId fromState = StringId(),
 	                  StringId toState = StringId());
 	// Makes a box from the named template and opens it over scene; the box (its parent holds it) or null.
 	SceneNode* showMessageBox(SceneNode* scene, StringId templateName,
 	                          const irr::core::array<irr::core::stringw>& buttonTexts,
 	                          const irr::core::stringw& titleText, const irr::core::stringw& bodyText);
-	// Opens an existing scene as a message box over scene, centred on it; false when refused.
+	// Opens an existing scene as a message box over scene, centred on it; false when refused. A scene still
+	// entering ends its entrance at once; one leaving or being covered refuses a box.
 	bool openMessageBox(SceneNode* scene, SceneNode* box);
 
 	// ---- navigation records
@@ -112,6 +120,46 @@ private:
 		IDeviceServices* device;
 	};
 
+	// A move asked for while another was being set up.
+	struct DeferredMove
+	{
+		enum Kind
+		{
+			Show,
+			Push,
+			PushOverTop,
+			Close,
+			MessageBox,
+		} kind;
+		SmartPointer<SceneNode> scene;  // shown, current, closing, or the scene under the box
+		SmartPointer<SceneNode> other;  // pushed, target, or the box
+		StringId fromState;
+		StringId toState;
+		bool keepCoveredVisible;
+	};
+
+	// Counts the moves being set up; the last one to end runs the moves that waited.
+	class MoveScope
+	{
+	public:
+		explicit MoveScope(SceneManager& owner) : manager(owner) { ++manager.settingUp; }
+		~MoveScope();
+		MoveScope(const MoveScope&) = delete;
+		MoveScope& operator=(const MoveScope&) = delete;
+
+	private:
+		SceneManager& manager;
+	};
+
+	bool defer(DeferredMove move);
+	void runDeferredMoves();
+	// The first copy naming the scene as the one it leaves, or -1.
+	int findLeaving(const SceneNode* scene) const;
+	int findCopy(const NavigationRecord& copy) const;
+	void removeCopy(int index);
+	// Takes a copy: the record is removed from the list before its side is completed.
+	void completeCopy(NavigationRecord copy);
+
 	bool sendInputToTopScene(int mode, CEvent* event);
 	void processRemovalQueue();
 	// Removes the scene's scheduler from its device and lets go of it.
@@ -121,8 +169,8 @@ private:
 	void sendChangeStarted(SceneNode* scene, CEvent* change, CEvent* started);
 	void startChildrenState(SceneNode* scene, StringId state);
 	void cutTransitionShort(SceneNode* scene);
-	void completeNewSide(SceneNode* scene, const NavigationRecord& record);
-	void completeOldSide(SceneNode* scene, const NavigationRecord& record);
+	void completeNewSide(const NavigationRecord& record);
+	void completeOldSide(const NavigationRecord& record);
 	void sortRenderList();
 
 	static MessageBoxCreator boxCreator;
@@ -138,6 +186,9 @@ private:
 	bool renderListSorted = false;
 	std::vector<SceneNode*> removalQueue;
 	NodeEventQueue eventQueue;
+	int settingUp = 0;
+	bool runningDeferred = false;
+	std::deque<DeferredMove> deferredMoves;
 };
 
 // The box a message box opens with unless setMessageBoxCreator names another: the node library's

@@ -7,6 +7,7 @@
 #include "core/SmartPointer.h"
 #include "core/TaskScheduler.h"
 
+#include <algorithm>
 #include <vector>
 
 // The scene stack: show, push, close, message boxes and the completion of their transitions.
@@ -23,11 +24,9 @@ StringId orDefault(StringId state, StringId fallback)
 
 bool SceneManager::isInNavigation(const SceneNode* scene) const
 {
-	if (!scene)
-		return false;
 	for (const NavigationRecord& record : navigations)
 	{
-		if (record.oldScene == scene || record.newScene == scene)
+		if (record.names(scene))
 			return true;
 	}
 	return false;
@@ -37,7 +36,7 @@ NavigationRecord SceneManager::findNavigation(const SceneNode* scene) const
 {
 	for (const NavigationRecord& record : navigations)
 	{
-		if (scene && (record.oldScene == scene || record.newScene == scene))
+		if (record.names(scene))
 			return record;
 	}
 	return NavigationRecord();
@@ -47,13 +46,86 @@ void SceneManager::removeNavigation(const SceneNode* scene)
 {
 	for (size_t i = 0; i < navigations.size(); ++i)
 	{
-		if (scene && (navigations[i].oldScene == scene || navigations[i].newScene == scene))
+		if (navigations[i].names(scene))
 		{
-			navigations[i] = navigations.back();
-			navigations.pop_back();
+			removeCopy(static_cast<int>(i));
 			return;
 		}
 	}
+}
+
+int SceneManager::findLeaving(const SceneNode* scene) const
+{
+	for (size_t i = 0; i < navigations.size(); ++i)
+	{
+		if (scene && navigations[i].oldScene == scene)
+			return static_cast<int>(i);
+	}
+	return -1;
+}
+
+int SceneManager::findCopy(const NavigationRecord& copy) const
+{
+	for (size_t i = 0; i < navigations.size(); ++i)
+	{
+		if (navigations[i] == copy)
+			return static_cast<int>(i);
+	}
+	return -1;
+}
+
+void SceneManager::removeCopy(int index)
+{
+	if (index < 0 || index >= static_cast<int>(navigations.size()))
+		return;
+	navigations[static_cast<size_t>(index)] = navigations.back();
+	navigations.pop_back();
+}
+
+// ---- moves asked for while another is set up
+
+SceneManager::MoveScope::~MoveScope()
+{
+	if (--manager.settingUp == 0)
+		manager.runDeferredMoves();
+}
+
+bool SceneManager::defer(DeferredMove move)
+{
+	deferredMoves.push_back(std::move(move));
+	return true;
+}
+
+void SceneManager::runDeferredMoves()
+{
+	if (runningDeferred)
+		return;
+	SmartPointer<BaseNode> keepSelf(shareRef<BaseNode>(this));
+	runningDeferred = true;
+	while (!deferredMoves.empty())
+	{
+		const DeferredMove move = deferredMoves.front();
+		deferredMoves.pop_front();
+		switch (move.kind)
+		{
+		case DeferredMove::Show:
+			showScene(move.scene.get(), move.toState);
+			break;
+		case DeferredMove::Push:
+			pushScene(move.scene.get(), move.other.get(), move.fromState, move.toState, move.keepCoveredVisible);
+			break;
+		case DeferredMove::PushOverTop:
+			pushScene(topScene, move.other.get(), move.fromState, move.toState, move.keepCoveredVisible);
+			break;
+		case DeferredMove::Close:
+			closeSceneTo(move.scene.get(), move.other.get(), move.fromState, move.toState);
+			break;
+		case DeferredMove::MessageBox:
+			openMessageBox(move.scene.get(), move.other.get());
+			break;
+		}
+	}
+	runningDeferred = false;
 }
 
 // ---- helpers shared by the moves
@@ -85,19 +157,22 @@ void SceneManager::startChildrenState(SceneNode* scene, StringId state)
 
 void SceneManager::cutTransitionShort(SceneNode* scene)
 {
-	const NavigationRecord record = findNavigation(scene);
-	if (record.oldScene == scene)
-		scene->stopChildrenState(record.oldState);
-	if (record.newScene == scene)
-		scene->stopChildrenState(record.newState);
-	for (const NavigationRecord& entering : std::vector<NavigationRecord>(navigations))
+	SmartPointer<SceneNode> keep(shareRef(scene));
+	// Every record naming the scene ends now: its scenes' states are stopped at their end, and their reports
+	// complete the copies. A copy no report reaches (its state replaced, or never started) is completed here,
+	// so no record outlives the cut and leaves a scene deaf to input.
+	for (;;)
 	{
-		if (entering.newScene == scene && entering.oldScene)
-		{
-			SmartPointer<SceneNode> keep(shareRef(entering.oldScene));
-			entering.oldScene->stopChildrenState(entering.oldState);
-			break;
-		}
+		const auto found = std::find_if(navigations.begin(), navigations.end(),
+		                                [&](const NavigationRecord& record) { return record.names(scene); });
+		if (found == navigations.end())
+			return;
+		const NavigationRecord copy = *found;
+		SmartPointer<SceneNode> player(shareRef(copy.player()));
+		if (player && !copy.playedState().isEmpty())
+			player->stopChildrenState(copy.playedState());
+		if (findCopy(copy) >= 0)
+			completeCopy(copy);
 	}
 }
 
@@ -107,9 +182,12 @@ bool SceneManager::showScene(SceneNode* scene, StringId toState)
 {
 	if (scene && isInNavigation(scene))
 		return false;
+	if (settingUp > 0)
+		return defer({DeferredMove::Show, shareRef(scene), nullptr, StringId(), toState, false});
 	toState = orDefault(toState, SceneNode::nameIdNavTo());
 	SmartPointer<SceneNode> keep(shareRef(scene));
 	SmartPointer<BaseNode> keepSelf(shareRef<BaseNode>(this));
+	MoveScope settingUpThis(*this);
 
 	std::vector<SmartPointer<SceneNode>> open;
 	for (irr::u32 i = 0; i < children.size(); ++i)
@@ -142,7 +220,7 @@ bool SceneManager::showScene(SceneNode* scene, StringId toState)
 	sendChangeStarted(scene, change.get(), started.get());
 
 	topScene = scene;
-	navigations.push_back({nullptr, StringId(), scene, toState, true, false});
+	navigations.push_back({nullptr, StringId(), scene, toState, true, false, NavigationSide::New});
 	startChildrenState(scene, toState);
 	return true;
 }
@@ -152,11 +230,14 @@ bool SceneManager::pushScene(SceneNode* current, SceneNode* newScene, StringId f
 {
 	if (!newScene || isInNavigation(newScene))
 		return false;
+	if (settingUp > 0)
+		return defer({DeferredMove::Push, shareRef(current), shareRef(newScene), fromState, toState, keepCoveredVisible});
 	fromState = orDefault(fromState, SceneNode::nameIdNavFrom());
 	toState = orDefault(toState, SceneNode::nameIdNavTo());
 	SmartPointer<SceneNode> keepNew(shareRef(newScene));
 	SmartPointer<SceneNode> keepCurrent(shareRef(current));
 	SmartPointer<BaseNode> keepSelf(shareRef<BaseNode>(this));
+	MoveScope settingUpThis(*this);
 
 	// A scene still entering or leaving is brought to its end state at once.
 	if (current && isInNavigation(current))
@@ -191,10 +272,11 @@ bool SceneManager::pushScene(SceneNode* current, SceneNode* newScene, StringId f
 	if (current || !topScene)
 		topScene = newScene;
 
-	const NavigationRecord record{current, fromState, newScene, toState, true, keepCoveredVisible};
+	NavigationRecord record{current, fromState, newScene, toState, true, keepCoveredVisible, NavigationSide::New};
 	navigations.push_back(record);
 	if (current)
 	{
+		record.side = NavigationSide::Old;
 		navigations.push_back(record);
 		startChildrenState(current, fromState);
 	}
@@ -202,20 +284,37 @@ bool SceneManager::pushScene(SceneNode* current, SceneNode* newScene, StringId f
 	return true;
 }
 
+bool SceneManager::pushOverTopScene(SceneNode* newScene, StringId fromState, StringId toState, bool keepCoveredVisible)
+{
+	if (!newScene || isInNavigation(newScene))
+		return false;
+	if (settingUp > 0)
+		return defer({DeferredMove::PushOverTop, nullptr, shareRef(newScene), fromState, toState, keepCoveredVisible});
+	return pushScene(topScene, newScene, fromState, toState, keepCoveredVisible);
+}
+
 bool SceneManager::closeSceneTo(SceneNode* closing, SceneNode* target, StringId fromState, StringId toState)
 {
-	if (!closing || !target || isInNavigation(closing) || isInNavigation(target))
+	if (!closing || !target || findLeaving(closing) >= 0)
 		return false;
 	bool found = false;
 	for (SceneNode* below = closing->getSceneBelow(); below && !found; below = below->getSceneBelow())
 		found = below == target;
 	if (!found)
 		return false;
-	fromState = orDefault(fromState, SceneNode::nameIdNavBackFrom());
-	toState = orDefault(toState, SceneNode::nameIdNavBackTo());
+	if (settingUp > 0)
+		return defer({DeferredMove::Close, shareRef(closing), shareRef(target), fromState, toState, false});
 	SmartPointer<SceneNode> keepClosing(shareRef(closing));
 	SmartPointer<SceneNode> keepTarget(shareRef(target));
 	SmartPointer<BaseNode> keepSelf(shareRef<BaseNode>(this));
+	MoveScope settingUpThis(*this);
+	// A scene still entering is closed as soon as its entrance is brought to its end.
+	if (isInNavigation(closing))
+		cutTransitionShort(closing);
+	if (isInNavigation(closing) || isInNavigation(target))
+		return false;
+	fromState = orDefault(fromState, SceneNode::nameIdNavBackFrom());
+	toState = orDefault(toState, SceneNode::nameIdNavBackTo());
 
 	for (SceneNode* between = closing->getSceneBelow(); between != target; between = between->getSceneBelow())
 		queueSceneRemoval(between);
@@ -241,10 +340,13 @@ bool SceneManager::closeSceneTo(SceneNode* closing, SceneNode* target, StringId 
 	}
 
 	topScene = target;
-	const NavigationRecord record{closing, fromState, target, toState, false, false};
+	NavigationRecord record{closing, fromState, target, toState, false, false, NavigationSide::Old};
 	navigations.push_back(record);
 	if (!box)
+	{
+		record.side = NavigationSide::New;
 		navigations.push_back(record);
+	}
 	startChildrenState(closing, fromState);
 	if (!box)
 		startChildrenState(target, toState);
@@ -255,7 +357,7 @@ SceneNode* SceneManager::showMessageBox(SceneNode* scene, StringId templateName,
                                         const irr::core::array<irr::core::stringw>& buttonTexts,
                                         const irr::core::stringw& titleText, const irr::core::stringw& bodyText)
 {
-	if (!scene || isInNavigation(scene) || !templateCollection)
+	if (!scene || findLeaving(scene) >= 0 || !templateCollection)
 		return nullptr;
 	BaseNode* look = templateCollection->findTemplate(templateName);
 	if (!look)
@@ -272,10 +374,19 @@ SceneNode* SceneManager::showMessageBox(SceneNode* scene, StringId templateName,
 
 bool SceneManager::openMessageBox(SceneNode* scene, SceneNode* box)
 {
-	if (!scene || !box || box == scene || isInNavigation(scene) || isInNavigation(box))
+	if (!scene || !box || box == scene || findLeaving(scene) >= 0 || isInNavigation(box))
 		return false;
+	if (settingUp > 0)
+		return defer({DeferredMove::MessageBox, shareRef(scene), shareRef(box), StringId(), StringId(), true});
 	SmartPointer<SceneNode> keepBox(shareRef(box));
 	SmartPointer<SceneNode> keepScene(shareRef(scene));
+	SmartPointer<BaseNode> keepSelf(shareRef<BaseNode>(this));
+	MoveScope settingUpThis(*this);
+	// As under a push, a scene still entering ends its entrance at once.
+	if (isInNavigation(scene))
+		cutTransitionShort(scene);
+	if (isInNavigation(scene))
+		return false;
 	const irr::core::vector3df& at = scene->getPosition();
 	box->setPosition({at.X + (scene->getBounds().X - box->getBounds().X) * 0.5f,
 	                  at.Y + (scene->getBounds().Y - box->getBounds().Y) * 0.5f, at.Z});
@@ -290,7 +401,7 @@ bool SceneManager::openMessageBox(SceneNode* scene, SceneNode* box)
 	offerSceneAttached(box);
 
 	topScene = box;
-	navigations.push_back({scene, StringId(), box, SceneNode::nameIdNavTo(), true, true});
+	navigations.push_back({scene, StringId(), box, SceneNode::nameIdNavTo(), true, true, NavigationSide::New});
 	startChildrenState(box, SceneNode::nameIdNavTo());
 	return true;
 }
@@ -302,22 +413,33 @@ bool SceneManager::onChildrenStateFinished(CEventNodeChildrenStateFinished* even
 	SceneNode* scene = nodeCast<SceneNode>(event ? event->node : nullptr);
 	if (!scene || scene->getSceneManager() != static_cast<INodeEventQueue*>(this))
 		return false;
-	const NavigationRecord record = findNavigation(scene);
-	if (record.oldScene == scene)
+	// The copy waiting for this very report: a scene named by two records (entering one, being covered in
+	// the other) has each of them ended by its own state.
+	for (const NavigationRecord& copy : navigations)
 	{
-		if (event->stateName == record.oldState)
-			completeOldSide(scene, record);
-	}
-	else if (record.newScene == scene && event->stateName == record.newState)
-	{
-		completeNewSide(scene, record);
+		if (copy.player() == scene && copy.playedState() == event->stateName)
+		{
+			completeCopy(copy);
+			break;
+		}
 	}
 	return false;
 }
 
-void SceneManager::completeNewSide(SceneNode* scene, const NavigationRecord& record)
+void SceneManager::completeCopy(NavigationRecord copy)
 {
-	removeNavigation(scene);
+	removeCopy(findCopy(copy));
+	if (copy.side == NavigationSide::Old)
+		completeOldSide(copy);
+	else
+		completeNewSide(copy);
+}
+
+void SceneManager::completeNewSide(const NavigationRecord& record)
+{
+	SceneNode* scene = record.newScene;
+	if (!scene)
+		return;
 	// A scene closed back to this one that finished leaving first has waited for this report, which
 	// names it: it goes after the drain that delivers it.
 	if (!record.keepOld && record.oldScene && !isInNavigation(record.oldScene))
@@ -336,9 +458,11 @@ void SceneManager::completeNewSide(SceneNode* scene, const NavigationRecord& rec
 	}
 }
 
-void SceneManager::completeOldSide(SceneNode* scene, const NavigationRecord& record)
+void SceneManager::completeOldSide(const NavigationRecord& record)
 {
-	removeNavigation(scene);
+	SceneNode* scene = record.oldScene;
+	if (!scene)
+		return;
 	if (scene->isMessageBox())
 	{
 		SmartPointer<CEventNodeMessageBoxResult> result(new CEventNodeMessageBoxResult(scene->getMessageBoxResult()));

@@ -154,7 +154,7 @@ bool SceneNode::pushScene(SceneNode* scene, bool keepCoveredVisible, StringId fr
 	SceneManager* manager = getSceneManagerNode();
 	if (!scene || !manager)
 		return false;
-	return manager->pushScene(manager->getTopScene(), scene, fromState, toState, keepCoveredVisible);
+	return manager->pushOverTopScene(scene, fromState, toState, keepCoveredVisible);
 }
 
 bool SceneNode::closeTo(int levels, StringId fromState, StringId toState)

@@ -16,6 +16,7 @@
 #include "device/IDevice.h"
 #include "nodes/TextNode.h"
 #include "scene/NodeEvents.h"
+#include "scene/SceneManager.h"
 
 namespace
 {
@@ -216,10 +217,22 @@ void GShopScene::advanceAchievements(const int counts[], bool forceSave)
 			continue;
 		changed = true;
 		if (tracker->update(i, difference))
-			showAchievementPopup(i);
+			achievementQueue.push_back(i);
 	}
 	if (changed || forceSave)
 		tracker->save();
+	showNextAchievementPopup();
+}
+
+void GShopScene::showNextAchievementPopup()
+{
+	// While the shop still enters, or a popup is over it, the queue waits for the shop to stand on top.
+	const SceneManager* manager = getSceneManagerNode();
+	if (achievementQueue.empty() || !standing || !manager || manager->getTopScene() != this)
+		return;
+	const int counterIndex = achievementQueue.front();
+	achievementQueue.pop_front();
+	showAchievementPopup(counterIndex);
 }
 
 void GShopScene::refreshUpgradeHighlights()
@@ -370,6 +383,7 @@ bool GShopScene::onSceneChangeStarted(CEventNodeSceneChangeStarted* event)
 		return true;
 	if (event->newScene != this)
 		return false;
+	standing = false;
 	if (highlightTemplate)
 		highlightTemplate->setVisible(false);
 	refreshUpgradeHighlights();
@@ -399,6 +413,9 @@ bool GShopScene::onSceneChangeFinished(CEventNodeSceneChangeFinished* event)
 	if (event->newScene == this)
 	{
 		tutorial.start();
+		// Entered, or back from a popup: the next achievement reached shows now.
+		standing = true;
+		showNextAchievementPopup();
 		return true;
 	}
 	if (event->oldScene != this)

@@ -4,6 +4,7 @@
 #include "app/GBaseSceneNode.h"
 #include "core/SmartPointer.h"
 
+#include <deque>
 #include <vector>
 
 class GAchievements;
@@ -54,6 +55,8 @@ public:
 	void showUpgradeHint(GShopButton* button);
 	// Opens the achievement popup for a bought-building counter over the shop.
 	void showAchievementPopup(int counterIndex);
+	// Achievements reached and not yet shown, oldest first: one popup at a time, the next when it closes.
+	const std::deque<int>& getAchievementQueue() const { return achievementQueue; }
 	// The developer's shortcut: every upgrade of the configuration owned (the points may go below 0).
 	void grantAllUpgrades();
 	// Buys the button's upgrade when the points suffice; false when nothing was bought.
@@ -84,6 +87,8 @@ private:
 	void refreshButtons(const ShopLedger& ledger, int maxUnlocked);
 	void refreshFeaturePairs();
 	void advanceAchievements(const int counts[], bool forceSave);
+	// Opens the oldest queued popup once the shop stands on top.
+	void showNextAchievementPopup();
 	void hideHint();
 	void clearParts();
 	// The first shop tutorial after the first district's third level, the second after its seventh.
@@ -99,4 +104,7 @@ private:
 	SmartPointer<GUpgradesConfiguration> upgrades; // null: the application's
 	SmartPointer<GAchievements> achievements;      // null: the application's
 	GMenuTutorial tutorial{*this};
+	std::deque<int> achievementQueue;
+	// The last entrance into the shop, or return to it, has ended.
+	bool standing = false;
 };

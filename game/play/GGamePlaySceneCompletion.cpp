@@ -60,7 +60,8 @@ bool GGamePlayScene::checkMoneyAchievements()
 
 bool GGamePlayScene::showAchievementPopup()
 {
-	if (achievementQueue.empty())
+	// One popup at a time: while another scene is over the play screen, the queue waits for the return here.
+	if (achievementQueue.empty() || !isTopScene())
 		return false;
 	const int index = achievementQueue[0];
 	achievementQueue.erase(0);
@@ -134,7 +135,8 @@ bool GGamePlayScene::onLevelCompleted(bool normalScoreOnly)
 			profile->save();
 	}
 	levelScene->scoreGain = static_cast<float>(std::max(0, total - best));
-	if (!showAchievementPopup())
+	// Under a popup already open, the level-completed scene follows once the popups have closed.
+	if (!showAchievementPopup() && isTopScene())
 		showLevelCompletedScene();
 	return true;
 }

@@ -3,6 +3,7 @@
 #include "audio/CSoundManager.h"
 #include "device/IDevice.h"
 #include "engine/content/ProfileTestSupport.h"
+#include "scene/SceneManager.h"
 #include "support/TempDir.h"
 
 #include <array>
@@ -120,4 +121,13 @@ inline std::string binaryDir()
 	std::string program(buffer, n > 0 ? static_cast<size_t>(n) : 0);
 	program = program.substr(0, program.rfind('/'));
 	return program.substr(0, program.rfind('/'));
+}
+
+// How many scenes of the class the manager holds open.
+template <class Scene> int openScenesOf(const SceneManager& manager)
+{
+	int open = 0;
+	for (irr::u32 i = 0; i < manager.getChildren().size(); ++i)
+		open += nodeCast<Scene>(manager.getChildren()[i]) ? 1 : 0;
+	return open;
 }

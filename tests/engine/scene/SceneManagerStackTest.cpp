@@ -405,6 +405,126 @@ TEST_F(SceneStackTest, InputDuringATransitionIsDroppedAndNeverDeliveredLater)
 	}
 }
 
+// Scenes opened or closed by code while another move runs, or while one is being set up (a scene answering
+// its own entrance): once every move has ended, the records are gone and a click reaches the top scene only.
+TEST_F(SceneStackTest, MovesStartedDuringOtherMovesEndWithOnlyTheTopSceneTakingInput)
+{
+	struct Case
+	{
+		const char* label;
+		// Starts the moves with A standing; the scene on top once they end.
+		std::function<RecordingScene*(RecordingScene* a, RecordingScene* b, RecordingScene* c, RecordingScene* d)> start;
+		Names stack;
+	};
+	const std::vector<Case> cases = {
+	    {"B entering pushes C over itself",
+	     [](RecordingScene* a, RecordingScene* b, RecordingScene* c, RecordingScene*)
+	     {
+		     b->onEntering = [=] { EXPECT_TRUE(b->pushScene(c, true)); };
+		     a->pushScene(b);
+		     return c;
+	     },
+	     {"A", "B", "C"}},
+	    {"B entering pushes C and D at once",
+	     [](RecordingScene* a, RecordingScene* b, RecordingScene* c, RecordingScene* d)
+	     {
+		     b->onEntering = [=]
+		     {
+			     EXPECT_TRUE(b->pushScene(c, true));
+			     EXPECT_TRUE(b->pushScene(d, true));
+		     };
+		     a->pushScene(b);
+		     return d;
+	     },
+	     {"A", "B", "C", "D"}},
+	    {"A being covered by B pushes C",
+	     [](RecordingScene* a, RecordingScene* b, RecordingScene* c, RecordingScene*)
+	     {
+		     a->onLeaving = [=] { EXPECT_TRUE(a->pushScene(c)); };
+		     a->pushScene(b);
+		     return c;
+	     },
+	     {"A", "B", "C"}},
+	    {"two pushes in one update",
+	     [](RecordingScene* a, RecordingScene* b, RecordingScene* c, RecordingScene*)
+	     {
+		     a->pushScene(b, true);
+		     b->pushScene(c, true);
+		     return c;
+	     },
+	     {"A", "B", "C"}},
+	    {"B closing back to A pushes C",
+	     [&](RecordingScene* a, RecordingScene* b, RecordingScene* c, RecordingScene*)
+	     {
+		     a->pushScene(b);
+		     update(10, 20);
+		     b->closeTo(0);
+		     EXPECT_TRUE(b->pushScene(c));
+		     return c;
+	     },
+	     {"A", "C"}},
+	    {"B closes while it enters",
+	     [](RecordingScene* a, RecordingScene* b, RecordingScene*, RecordingScene*)
+	     {
+		     a->pushScene(b);
+		     EXPECT_TRUE(b->closeTo(0));
+		     return a;
+	     },
+	     {"A"}},
+	    {"B entering closes itself",
+	     [](RecordingScene* a, RecordingScene* b, RecordingScene*, RecordingScene*)
+	     {
+		     b->onEntering = [=] { EXPECT_TRUE(b->closeTo(0)); };
+		     a->pushScene(b);
+		     return a;
+	     },
+	     {"A"}},
+	    {"B entering opens C as a message box",
+	     [&](RecordingScene* a, RecordingScene* b, RecordingScene* c, RecordingScene*)
+	     {
+		     b->onEntering = [&, b, c] { EXPECT_TRUE(manager->openMessageBox(b, c)); };
+		     a->pushScene(b);
+		     return c;
+	     },
+	     {"A", "B", "C"}},
+	    {"C pushed over B, whose entrance can no longer end",
+	     [&](RecordingScene* a, RecordingScene* b, RecordingScene* c, RecordingScene*)
+	     {
+		     a->pushScene(b);
+		     update(10, 2);
+		     // The one child playing the entrance leaves: no report of its end will ever come.
+		     b->removeChild(part(b));
+		     EXPECT_TRUE(b->pushScene(c));
+		     return c;
+	     },
+	     {"A", "B", "C"}},
+	};
+	for (const Case& test : cases)
+	{
+		auto a = makeScene("A", 100), b = makeScene("B", 100), c = makeScene("C", 100), d = makeScene("D", 100);
+		manager->showScene(a.get());
+		update(10, 20);
+		RecordingScene* top = test.start(a.get(), b.get(), c.get(), d.get());
+		update(10, 40);
+		EXPECT_EQ(stack(), test.stack) << test.label;
+		EXPECT_TRUE(manager->getNavigations().empty()) << test.label;
+		EXPECT_EQ(manager->getTopScene(), top) << test.label;
+		EXPECT_TRUE(top->isVisible()) << test.label;
+		EXPECT_TRUE(top->isFocused()) << test.label;
+		EXPECT_TRUE(send(*manager, Input::Down)) << test.label;
+		EXPECT_TRUE(send(*manager, Input::Up)) << test.label;
+		update(10, 2);
+		for (RecordingScene* scene : {a.get(), b.get(), c.get(), d.get()})
+		{
+			const std::string where = std::string(test.label) + ", on " + getStringById(scene->getName()).c_str();
+			EXPECT_EQ(scene->count(21), scene == top ? 1 : 0) << where << ": presses";
+			EXPECT_EQ(scene->count(24), scene == top ? 1 : 0) << where << ": releases";
+		}
+		manager->showScene(nullptr);
+		update(10, 2);
+	}
+}
+
 TEST_F(SceneStackTest, SchedulersFollowTheirScenesAndDoNotPileUp)
 {
 	const int listeners = device->getListenerCount();

@@ -12,6 +12,7 @@
 #include "scene/SceneNode.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ public:
 			lastChangeOld = getStringById(change->oldScene->getName()).c_str();
 		if (swallowInput && event->isKindOf(CEventInput::TypeId))
 			return true;
+		if (auto* started = eventCast<CEventNodeSceneChangeStarted>(event))
+			runOnce(started->newScene == this ? onEntering : started->oldScene == this ? onLeaving : none);
 		return SceneNode::onEvent(event);
 	}
 
@@ -57,6 +60,19 @@ public:
 	// Name of the scene left, in the last change-finished report.
 	std::string lastChangeOld;
 	bool swallowInput = true;
+	// Run once, when the scene is told it is being entered or left: a handler opening or closing scenes then.
+	std::function<void()> onEntering;
+	std::function<void()> onLeaving;
+
+private:
+	static void runOnce(std::function<void()>& handler)
+	{
+		std::function<void()> run;
+		run.swap(handler);
+		if (run)
+			run();
+	}
+	std::function<void()> none;
 };
 
 // A message box class standing in for the node library's: answers a fixed result.

@@ -9,6 +9,7 @@
 #include "content/CProfileManager.h"
 #include "core/InputEvents.h"
 #include "core/SystemFlowEvents.h"
+#include "data/GAchievements.h"
 #include "data/GBuildingsConfiguration.h"
 #include "data/GComicsConfiguration.h"
 #include "data/GLevelPaths.h"
@@ -964,6 +965,42 @@ TEST_F(FrontDoorRoad, TheShopTutorialRunsOnItsVisitAndTheMapsSecondIsNotOfferedF
 	ASSERT_TRUE(stepUntil(500, [&] { return top() == map && settled(); }));
 	EXPECT_TRUE(stepUntil(20, [&] { return !player->getBool(ProfileKey::ShowTutorialShop1); }));
 	EXPECT_FALSE(map->getTutorial().isHeld());
+}
+
+// A player owns every building of the four groups, but their achievements were never counted (the progress was
+// lost): entering the shop, the four popups come one at a time in the counters' order, each closed by its OK,
+// and then the shop takes its Back button again.
+TEST_F(FrontDoorRoad, AchievementsDueOnEnteringTheShopShowOneAtATimeAndTheShopActsAfterTheLast)
+{
+	GMapScene* map = openMap(20);
+	ASSERT_NE(map, nullptr) << log.dump();
+	CProfileManager::instance()->getActiveProfile()->setString(
+	    ProfileKey::BoughtUpgrades, "Camping;Hostel;GuestHouse;BusinessHotel;HotelN5;HotelN6;Cafe;CityMall;AquaPark;"
+	                                "Statue;Garden;Memorial;TruckStation;REAgency;PRAgency");
+	application->achievements->reset();
+	SceneManager* ui = application->uiSceneManager;
+	const auto popupsOpen = [&] { return openScenesOf<GAchievementUnlockedScene>(*application->uiSceneManager); };
+	const auto inScene = [](BaseNode* scene, const char* name)
+	{ return scene->findChild(internStringId("Scene"), 0)->findChild(internStringId(name), 0); };
+	click(map, inScene(map, "ShopButton"));
+	for (int achievement = 1; achievement <= 4; ++achievement)
+	{
+		SCOPED_TRACE(achievement);
+		ASSERT_TRUE(stepUntil(500, [&] { return onTop<GAchievementUnlockedScene>(); })) << log.dump();
+		EXPECT_EQ(popupsOpen(), 1);
+		auto* popup = nodeCast<GAchievementUnlockedScene>(top());
+		EXPECT_NE(nodeCast<GShopScene>(popup->getSceneBelow()), nullptr);
+		ASSERT_NE(popup->getNameText(), nullptr);
+		EXPECT_EQ(popup->getNameText()->getText(),
+		          irr::core::stringw(L"%Achievements_") + irr::core::stringw(achievement) + L"Name%");
+		click(popup, inScene(popup, "OkButton"));
+	}
+	ASSERT_TRUE(stepUntil(500, [&] { return onTop<GShopScene>() && ui->getNavigations().empty(); }));
+	EXPECT_EQ(popupsOpen(), 0);
+	auto* shop = nodeCast<GShopScene>(top());
+	EXPECT_TRUE(shop->getAchievementQueue().empty());
+	click(shop, inScene(shop, "BackButton"));
+	EXPECT_TRUE(stepUntil(500, [&] { return onTop<GMapScene>(); }));
 }
 
 TEST_F(FrontDoorRoad, TheShopsAchievementPopupShowsTheAchievementReached)

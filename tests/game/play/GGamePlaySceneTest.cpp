@@ -12,6 +12,7 @@
 #include "frontend/GAchievementUnlockedScene.h"
 #include "nodes/TextNode.h"
 #include "play/GInGameMenuScene.h"
+#include "play/GLevelCompletedScene.h"
 #include "play/tutorial/GTutorial.h"
 #include "scene/NodeEvents.h"
 
@@ -384,6 +385,40 @@ TEST_F(GamePlayScene, AchievementsOfACompletionPopUpOneAfterTheOther)
 	    stepUntil(200, [&] { return top() != first && nodeCast<GAchievementUnlockedScene>(top()) && settled(); }));
 	EXPECT_TRUE(play->getAchievementQueue().empty());
 }
+// What is reached while a popup is over the play screen, and the won level's scene, wait for that popup to
+// close: one popup at a time, the level-completed scene last.
+TEST_F(GamePlayScene, WhatIsReachedUnderAnOpenPopupWaitsForItToClose)
+{
+	ASSERT_TRUE(enterLevel());
+	GAchievements* tracker = application->achievements.get();
+	tracker->reset();
+	const auto popupsOpen = [&] { return openScenesOf<GAchievementUnlockedScene>(*application->uiSceneManager); };
+	level->money = static_cast<float>(tracker->getThreshold(7));
+	play->checkMoneyAchievements();
+	SceneNode* first = top();
+	ASSERT_NE(nodeCast<GAchievementUnlockedScene>(first), nullptr);
+
+	// Still entering, and once it stands: a second achievement and the developer's win wait.
+	level->money = static_cast<float>(tracker->getThreshold(8));
+	play->checkMoneyAchievements();
+	gDeveloperMode = true;
+	EXPECT_TRUE(keyUp(69));
+	EXPECT_EQ(top(), first);
+	ASSERT_TRUE(stepUntil(100, [&] { return settled(); }));
+	EXPECT_EQ(top(), first);
+	EXPECT_EQ(popupsOpen(), 1);
+	EXPECT_EQ(play->getAchievementQueue().size(), 1u);
+
+	ASSERT_TRUE(first->closeTo(0, SceneNode::nameIdNavBackFrom(), SceneNode::nameIdNavBackTo()));
+	ASSERT_TRUE(
+	    stepUntil(200, [&] { return top() != first && nodeCast<GAchievementUnlockedScene>(top()) && settled(); }));
+	EXPECT_EQ(popupsOpen(), 1);
+	SceneNode* second = top();
+	ASSERT_TRUE(second->closeTo(0, SceneNode::nameIdNavBackFrom(), SceneNode::nameIdNavBackTo()));
+	ASSERT_TRUE(stepUntil(200, [&] { return nodeCast<GLevelCompletedScene>(top()) && settled(); }));
+	EXPECT_EQ(top()->getSceneBelow(), play.get());
+}
+
 // The city darkens under a popup that hides it, and stays lit under one that keeps it in sight (an
 // achievement, the won level's fireworks), also while that popup closes again.
 TEST_F(GamePlayScene, TheCityStaysLitUnderAPopupThatKeepsItInSight)
