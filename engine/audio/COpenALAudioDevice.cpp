@@ -186,6 +186,7 @@ int COpenALAudioDevice::run()
 		}
 		for (CStreamedSound* sound : cycle)
 			refillSound(sound);
+		++updatePasses;
 		sleepMilliseconds(CyclePeriodMs);
 	}
 	return 0;

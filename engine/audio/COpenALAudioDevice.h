@@ -42,6 +42,8 @@ public:
 	// starting a refill.
 	Mutex& getActiveListLock() { return activeLock; }
 	size_t getActiveSoundCount();
+	// Passes of the update thread done so far, for a caller that waits until the thread has gone round.
+	unsigned long long getUpdatePassCount() const { return updatePasses.load(); }
 
 private:
 	// The update thread's body: feeds the streamed sounds until running is cleared.
@@ -55,6 +57,7 @@ private:
 	ALCdevice* alDevice = nullptr;
 	ALCcontext* context = nullptr;
 	std::atomic<bool> running{false};
+	std::atomic<unsigned long long> updatePasses{0};
 	// Taken after the active-list lock when both are held, never before it.
 	Mutex pendingLock;
 	Mutex activeLock;

@@ -6,6 +6,7 @@
 #include "content/CProfileManager.h"
 #include "content/CReadFile.h"
 #include "content/CXMLReader.h"
+#include "core/StringId.h"
 #include "core/SystemFlowEvents.h"
 #include "core/TaskScheduler.h"
 #include "data/GUpgradesConfiguration.h"
@@ -190,13 +191,30 @@ TEST_F(ShopAndComicsScreenshot, ComicPageShowsItsPanelsAndText)
 	ASSERT_EQ(comic->getCurrentPart(), 2);
 	ASSERT_EQ(comic->getCurrentPiece(), 0);
 
+	BaseNode* caption = comic->getPiece(0) ? comic->getPiece(0)->findChild(internStringId("Text"), 1) : nullptr;
+	ASSERT_TRUE(caption) << "the text box's caption";
+
 	const WindowShot shot = draw(10, 10);
 	ASSERT_EQ(shot.width, WindowWidth) << "the X server could not be read";
 	saveArtifact(shot, "comics.png");
-	// The third panel at full colour below the dimmed first two; its caption in ink on the cream box.
+	// The third panel at full colour below the dimmed first two.
 	const Rgb dimmed = shot.at(250, 60);
 	const Rgb bright = shot.at(512, 420);
 	EXPECT_GT(bright.sum(), dimmed.sum() - 400) << dimmed << bright;
-	EXPECT_GT(shot.count(300, 672, 720, 736, isDark), 150);
-	EXPECT_GT(shot.count(300, 672, 720, 736, isCream), 2000);
+	// The text box (292, 670, 440 x 66) under it: its cream inside the gold frame and its rounded
+	// corners, with the caption's two lines in ink on the cream.
+	const int boxX0 = 304, boxY0 = 681, boxX1 = 720, boxY1 = 725;
+	EXPECT_GT(shot.count(boxX0, boxY0, boxX1, boxY1, isCream), 12000);
+	const int ink = shot.count(boxX0, boxY0, boxX1, boxY1, isDark);
+	EXPECT_GT(ink, 1000);
+
+	// The ink is the caption's: drawn again without it, the box is bare cream.
+	caption->setVisible(false);
+	const auto boxChanged = [&](const onscreen::WindowImage& image)
+	{ return onscreen::meanDifference(image, shot, boxX0, boxX1, boxY0, boxY1) > 0.0; };
+	const WindowShot bare(shootScene(irr::video::SColor(255, 255, 0, 255), boxChanged));
+	caption->setVisible(true);
+	ASSERT_EQ(bare.width, WindowWidth) << "the X server could not be read";
+	EXPECT_EQ(bare.count(boxX0, boxY0, boxX1, boxY1, isDark), 0) << "ink with the caption shown: " << ink;
+	EXPECT_GT(bare.count(boxX0, boxY0, boxX1, boxY1, isCream), 17000);
 }

@@ -53,6 +53,25 @@ protected:
 		return s;
 	}
 
+	// Waits until the update thread has done the given number of whole passes begun after this call.
+	bool waitForUpdatePasses(unsigned long long count)
+	{
+		// The pass under way now is counted too, though it began before.
+		const unsigned long long done = device->getUpdatePassCount() + count + 1;
+		return eventually([&] { return device->getUpdatePassCount() >= done; });
+	}
+
+	// Plays a streamed sound of the bytes, unpaused and not looping, until the thread has ended it, and lets
+	// the thread go round twice more. OpenAL's mixer has then played every sound started before it at least
+	// as far as this one's whole length, and the thread has acted on what it found of them.
+	bool playWitnessToItsEnd(const std::vector<uint8_t>& bytes)
+	{
+		SmartPointer<ISound> witness = load("witness.wav", bytes);
+		if (!witness || !witness->play())
+			return false;
+		return eventually([&] { return witness->getState() == 0; }) && waitForUpdatePasses(2);
+	}
+
 	SoundFileStore files;
 	SmartPointer<COpenALAudioDevice> device;
 };
@@ -168,11 +187,16 @@ TEST_F(OpenALDeviceTest, StreamedSoundEndsOnItsOwnAndReplaysFromTheStart)
 TEST_F(OpenALDeviceTest, LoopingStreamedSoundShorterThanAChunkKeepsPlaying)
 {
 	device->setStreamingThreshold(0);
-	SmartPointer<ISound> sound = load("tiny.wav", makeWav(monoWav(3000)));
+	// 0.14 s: each chunk holds the data many times over.
+	const std::vector<uint8_t> bytes = makeWav(monoWav(3000));
+	SmartPointer<ISound> sound = load("tiny.wav", bytes);
 	ASSERT_TRUE(sound);
 	sound->setLooping(true);
 	ASSERT_TRUE(sound->play());
-	std::this_thread::sleep_for(std::chrono::milliseconds(400));
+	// Once its source runs, the same data not looping is played to its end after it: the looping sound
+	// has played past its own end too, where it would have stopped had it not looped.
+	ASSERT_TRUE(waitForUpdatePasses(2));
+	ASSERT_TRUE(playWitnessToItsEnd(bytes));
 	EXPECT_EQ(2, sound->getState());
 	sound->stop();
 	EXPECT_EQ(0, sound->getState());
@@ -181,13 +205,22 @@ TEST_F(OpenALDeviceTest, LoopingStreamedSoundShorterThanAChunkKeepsPlaying)
 TEST_F(OpenALDeviceTest, StreamedSoundStartedPausedStaysPaused)
 {
 	device->setStreamingThreshold(0);
-	SmartPointer<ISound> sound = load("short.wav", makeWav(monoWav(4000)));
+	// 0.18 s.
+	const std::vector<uint8_t> bytes = makeWav(monoWav(4000));
+	SmartPointer<ISound> sound = load("short.wav", bytes);
 	ASSERT_TRUE(sound);
-	ASSERT_TRUE(sound->play());
-	sound->setPaused(true);
-	std::this_thread::sleep_for(std::chrono::milliseconds(400));
-	// A 0.18 s sound would have ended by now had it played.
+	{
+		// Held so that the thread's first refill comes only after the pause.
+		MutexLock lock(device->getActiveListLock());
+		ASSERT_TRUE(sound->play());
+		sound->setPaused(true);
+	}
+	// After its first refills the same sound, unpaused, is played to its end: had those refills started
+	// the paused one, it would have ended too.
+	ASSERT_TRUE(waitForUpdatePasses(2));
+	ASSERT_TRUE(playWitnessToItsEnd(bytes));
 	EXPECT_EQ(1, sound->getState());
+	EXPECT_EQ(0, sound->getPlayPositionMs());
 	sound->setPaused(false);
 	EXPECT_TRUE(eventually([&] { return sound->getState() == 0; }));
 }
@@ -222,7 +255,8 @@ TEST_F(OpenALDeviceTest, StreamedSoundReplayedAndPausedBeforeItsFirstRefillPlays
 			ASSERT_TRUE(sound->play());
 			sound->setPaused(true);
 		}
-		std::this_thread::sleep_for(std::chrono::milliseconds(100));
+		// The refills while paused are done.
+		ASSERT_TRUE(waitForUpdatePasses(2));
 		EXPECT_EQ(1, sound->getState());
 		EXPECT_EQ(0, sound->getPlayPositionMs());
 		sound->setPaused(false);
@@ -293,7 +327,10 @@ TEST_F(OpenALDeviceTest, StreamedSoundsChangedAndReleasedDuringRefillsAreNeverTo
 	// Stopped in the middle of whatever the thread was doing, every sound stays silent.
 	for (SmartPointer<ISound>& sound : sounds)
 		sound->stop();
-	std::this_thread::sleep_for(std::chrono::milliseconds(50));
+	// The refills under way at the stops end, then a fresh sound plays to its end: a source those refills
+	// started after its stop would have been heard by then.
+	ASSERT_TRUE(waitForUpdatePasses(1));
+	ASSERT_TRUE(playWitnessToItsEnd(makeWav(monoWav(2205))));
 	for (SmartPointer<ISound>& sound : sounds)
 	{
 		sound->setPaused(false);
