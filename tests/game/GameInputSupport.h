@@ -77,4 +77,32 @@ inline bool lotSand(unsigned long rgb)
 	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
 	return r >= 0xb0 && r > g && g > b && r - b >= 0x30 && b >= 0x50;
 }
+
+// The cream paper of a hint's window: the tutorials' and the level's tips.
+inline bool paper(unsigned long rgb)
+{
+	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+	return r >= 0xf0 && g >= 0xe8 && b >= 0xc0 && b <= 0xe8;
+}
+
+// The gold of a hint's arrow.
+inline bool arrowGold(unsigned long rgb)
+{
+	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+	return r >= 0xa0 && r > g && g > b + 0x20 && b < 0xc0;
+}
+
+// The dark ink of a popup's texts on its light panel.
+inline bool popupInk(unsigned long rgb)
+{
+	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+	return r < 0x70 && g < 0x80 && b < 0x90;
+}
+
+// A popup's text on its cream panel, the thin strokes of its small print included: well darker than the panel.
+inline bool popupText(unsigned long rgb)
+{
+	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+	return r < 0xa0 && g < 0xa8 && b < 0xb0;
+}
 } // namespace gameinput

@@ -7,8 +7,10 @@
 #include "ScreenInk.h"
 #include "SceneFileLayout.h"
 #include "app/GameScreenLayout.h"
+#include "content/CDictionary.h"
 #include "content/CProfile.h"
 #include "content/CProfileManager.h"
+#include "content/IFileSystem.h"
 #include "data/ProfileKeys.h"
 #include "support/OnScreenTest.h"
 
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -392,6 +395,103 @@ protected:
 				break;
 			}
 		return span;
+	}
+
+	// Where the box shows other ink than the text laid out there: "" when each line's ink spans as laid out
+	// and no ink lies off its glyphs (as another text drawn over it would), otherwise the first difference.
+	std::string inkDifference(const SceneNodeRect& box, const LaidOutText& text, bool (*test)(unsigned long))
+	{
+		const onscreen::WindowImage image = onscreen::grabWindow(display, window, 0, 0, width, height);
+		if (image.empty())
+			return "the window could not be read";
+		const auto inked = [&](float x, float y)
+		{
+			const auto [wx, wy] = toWindow(x, y);
+			return wx >= 0 && wy >= 0 && wx < width && wy < height && test(image.at(wx, wy));
+		};
+		const auto number = [](float v) { return std::to_string(static_cast<int>(v)); };
+		for (size_t i = 0; i < text.lines.size(); ++i)
+		{
+			const textfit::Ink& line = text.lines[i];
+			InkSpan seen;
+			for (float x = box.x; x < box.x + box.width && !line.empty; x += 1.0f)
+				for (float y = line.top; y < line.bottom; y += 1.0f)
+					if (inked(x, y))
+					{
+						seen.left = seen.empty ? x : seen.left;
+						seen.right = x + 1.0f;
+						seen.empty = false;
+						break;
+					}
+			if (!line.empty && (seen.empty || std::fabs(seen.left - line.left) > 2.5f ||
+			                    std::fabs(seen.right - line.right) > 2.5f))
+				return "line " + std::to_string(i + 1) + " (rows " + number(line.top) + ".." + number(line.bottom) +
+				       ") shows ink over " +
+				       (seen.empty ? "nothing" : number(seen.left) + ".." + number(seen.right)) + ", laid out over " +
+				       number(line.left) + ".." + number(line.right);
+		}
+		// A glyph's edge may be drawn a pixel beyond its metrics.
+		const auto onGlyph = [&](float x, float y)
+		{
+			return std::any_of(text.glyphs.begin(), text.glyphs.end(),
+			                   [&](const textfit::Ink& g) {
+				                   return x >= g.left - 1.5f && x <= g.right + 1.5f && y >= g.top - 1.5f &&
+				                          y <= g.bottom + 1.5f;
+			                   });
+		};
+		for (float y = box.y; y < box.y + box.height; y += 1.0f)
+			for (float x = box.x; x < box.x + box.width; x += 1.0f)
+				if (inked(x, y) && !onGlyph(x + 0.5f, y + 0.5f))
+					return "ink at " + number(x) + ", " + number(y) + " lies off the text's glyphs";
+		return "";
+	}
+
+	// The game's texts, as the shipped dictionary has them.
+	SmartPointer<CDictionary> gameTexts() const
+	{
+		SmartPointer<IFileSystem> files(createFileSystem());
+		SmartPointer<CDictionary> dictionary(new CDictionary(files.get()));
+		EXPECT_TRUE(dictionary->loadFile((sourceDir() + "/assets/strings/Dictionary.xml").c_str()));
+		return dictionary;
+	}
+
+	// An achievement's name and description where its popup lays them out, in the fonts, sizes and
+	// alignments AchievementUnlockedScene.qscn gives them.
+	struct AchievementTexts
+	{
+		SceneNodeRect nameBox, descriptionBox;
+		LaidOutText name, description;
+	};
+
+	AchievementTexts laidOutAchievement(int index)
+	{
+		AchievementTexts texts;
+		texts.nameBox = node("AchievementUnlockedScene.qscn", {"Scene", "AchName"});
+		texts.descriptionBox = node("AchievementUnlockedScene.qscn", {"Scene", "AchDesc"});
+		const SmartPointer<CDictionary> dictionary = gameTexts();
+		const std::string fonts = binaryDir() + "/bin/assets/scenes/fonts/";
+		const SmartPointer<CFont> nameFont = readFont(fonts + "arial_18_bold.qfnt");
+		const SmartPointer<CFont> descriptionFont = readFont(fonts + "arial_14_crisp.qfnt");
+		EXPECT_TRUE(nameFont && descriptionFont) << "the popup's fonts cannot be read";
+		if (!nameFont || !descriptionFont)
+			return texts;
+		const std::string key = "Achievements_" + std::to_string(index + 1);
+		texts.name =
+		    laidOutText(nameFont.get(), 18.0f, texts.nameBox, dictionary->getText((key + "Name").c_str()), 1, 2, false);
+		texts.description = laidOutText(descriptionFont.get(), 14.0f, texts.descriptionBox,
+		                                dictionary->getText((key + "DescAfter").c_str()), 1, 1, true);
+		EXPECT_FALSE(texts.name.glyphs.empty() || texts.description.glyphs.empty()) << key << " has no text";
+		return texts;
+	}
+
+	// What the achievement popup shows otherwise than those texts alone: "" when it shows just them.
+	std::string achievementDifference(const AchievementTexts& texts)
+	{
+		const std::string name = inkDifference(texts.nameBox, texts.name, gameinput::popupText);
+		if (!name.empty())
+			return "its name: " + name;
+		const std::string description = inkDifference(texts.descriptionBox, texts.description, gameinput::popupText);
+		return description.empty() ? "" : "its description: " + description;
 	}
 
 	// Pixels of the focus ring's gold in a band 6 units wide around the node's rectangle.

@@ -500,9 +500,20 @@ protected:
 
 // Every bonus location of the map, open to a player who has come that far: chosen, Play, the loading screen,
 // the game played to its result popup, OK back to the map, and the result kept in the profile.
+// Then the shop, entered by a player who owns every building line but whose achievements never counted them
+// (the profile's progress was lost): the four achievements due show one at a time, in their counters' order,
+// each readable alone and closed by its OK; then the shop takes clicks again and Back returns to the map.
 TEST_F(MiniGameRoadScreens, EveryBonusLocationPlaysToItsResultAndBackToTheMap)
 {
-	writePlayer(L"Ada", 30, [](CProfile& player) { player.setBool(ProfileKey::ShowTutorialOn, false); });
+	writePlayer(L"Ada", 30,
+	            [](CProfile& player)
+	            {
+		            player.setBool(ProfileKey::ShowTutorialOn, false);
+		            player.setString(ProfileKey::BoughtUpgrades,
+		                             "Camping;Hostel;GuestHouse;BusinessHotel;HotelN5;HotelN6;Cafe;CityMall;AquaPark;"
+		                             "Statue;Garden;Memorial;TruckStation;REAgency;PRAgency");
+		            player.setString(ProfileKey::AchievementsProgress, "");
+	            });
 	ASSERT_FALSE(HasFatalFailure());
 	ASSERT_NO_FATAL_FAILURE(playAShorterAuction());
 	startGame();
@@ -544,6 +555,39 @@ TEST_F(MiniGameRoadScreens, EveryBonusLocationPlaysToItsResultAndBackToTheMap)
 	}
 	// The last location was beyond the progress: playing it opened it.
 	EXPECT_EQ(readProgress().maxUnlockedLevelIndex, 31);
+
+	// The bought-building counters 0 to 3 are the first four achievements.
+	std::vector<AchievementTexts> due;
+	for (int counter = 0; counter < 4; ++counter)
+		due.push_back(laidOutAchievement(counter));
+	const SceneNodeRect ok = node("AchievementUnlockedScene.qscn", {"Scene", "OkButton"});
+	const SceneNodeRect shopBack = node("ShopScene.qscn", {"Scene", "BackButton"});
+	ASSERT_TRUE(clickUntil(mapShop, [&] { return looks(ok, buttonBlue); }, 3, 8000))
+	    << "entering the shop showed no achievement";
+	for (size_t i = 0; i < due.size(); ++i)
+	{
+		SCOPED_TRACE("achievement " + std::to_string(i + 1));
+		const bool stands = waitUntilScreenStands();
+		const std::string difference = achievementDifference(due[i]);
+		screenshot("shop-achievement" + std::to_string(i + 1));
+		EXPECT_TRUE(stands) << "the popup did not come to stand";
+		EXPECT_EQ(difference, "") << "the popup does not show that achievement alone";
+		// OK leads to the next popup, readable, or after the last back to the shop.
+		const auto closed = [&]
+		{
+			if (i + 1 < due.size())
+				return achievementDifference(due[i + 1]).empty();
+			return !looks(ok, buttonBlue) && looks(shopBack, buttonBlue);
+		};
+		ASSERT_TRUE(clickUntil(ok, closed, 3, 5000)) << "OK did not lead on from the popup";
+	}
+	ASSERT_TRUE(waitUntilScreenStands()) << "the shop did not come to stand";
+	screenshot("shop-after-achievements");
+	// Back on the map its Shop button keeps the focus, lighter than the blue of the others.
+	ASSERT_TRUE(clickUntil(
+	    shopBack, [&] { return looks(mapBack, buttonBlue) && !looks(shopBack, buttonBlue); }, 3, 8000))
+	    << "the shop took no click after its achievements: Back did not return to the map";
+	screenshot("shop-achievements-map");
 }
 
 // The Menu button of every bonus location chosen on the map leaves the game, its loading screen and the map

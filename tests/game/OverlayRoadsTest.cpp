@@ -2,12 +2,14 @@
 #include "content/CProfileManager.h"
 #include "data/ProfileKeys.h"
 
+#include <cmath>
+
 // Last: it brings Xlib, whose macros clash with names in the engine headers.
 #include "GameWindowFixture.h"
 
 // The built game driven by X input alone through the screens opened over other screens: the pause menu's
-// options, help and quit confirmation, its restart and its way back to the main menu, the help's pages, and
-// level 1's first hint, which any click moves on.
+// options, help and quit confirmation, its restart and its way back to the main menu, the help's pages,
+// level 1's first hint, which any click moves on, and the level-completed dialog over level 1's tip.
 using namespace gameinput;
 
 namespace
@@ -17,6 +19,13 @@ bool savedSoundOn()
 	CProfileManager manager;
 	manager.loadProfiles();
 	return manager.getActiveProfile() && manager.getActiveProfile()->getBool(ProfileKey::SoundOn);
+}
+
+// The light cream of the comic's click hint on its dark plate, its thin strokes' blend included.
+bool hintLetters(unsigned long rgb)
+{
+	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+	return r >= 0xa0 && g >= 0xa0 && b >= 0x90;
 }
 
 class OverlayRoadScreens : public GameWindowTest
@@ -72,7 +81,8 @@ protected:
 
 // Level 1's welcome hint moves on with a click on the grass; then Esc pauses the level and the pause
 // menu's options, help and quit confirmation each open on top of it, take their clicks in sight and
-// lead back to it.
+// lead back to it. Then, a tip showing, the level is won: its dialog stands whole above the tip, and its
+// Continue leads on.
 TEST_F(OverlayRoadScreens, LevelOneHintTakesAClickOnTheGrassAndThePauseMenuOpensItsScreensOnTop)
 {
 	writePlayer(L"Ada", -1);
@@ -145,6 +155,48 @@ TEST_F(OverlayRoadScreens, LevelOneHintTakesAClickOnTheGrassAndThePauseMenuOpens
 	ASSERT_TRUE(clickUntil(resume, [&] { return !looks(resume, buttonBlue); })) << "Resume did not close the menu";
 	ASSERT_TRUE(gameRunning());
 	screenshot("resumed");
+
+	// The developer code, then E, wins the level while the tip shows: the level-completed dialog stands
+	// above the tip, its Continue drawn whole (each third its blue, none of it the tip's paper or gold).
+	ASSERT_TRUE(waitUntilScreenStands()) << "the level did not come to stand";
+	ASSERT_GT(inkIn(hint, paper), 1000) << "no tip shows";
+	const SceneNodeRect won = node("LevelCompletedScene.qscn", {"Scene", "OkButton"});
+	ASSERT_TRUE(xdotool({"type", "--delay", "60", "plumvask"}));
+	ASSERT_TRUE(key("e"));
+	const auto third = [&](int i)
+	{ return SceneNodeRect{won.x + won.width * i / 3, won.y, won.width / 3, won.height, true}; };
+	// Its left third shows once the dialog does, whatever lies over the rest.
+	ASSERT_TRUE(waitForLook(third(0), buttonBlue, 10000)) << "E did not win the level";
+	ASSERT_TRUE(waitUntilScreenStands()) << "the level-completed dialog did not come to stand";
+	screenshot("level1-won-over-tip");
+	const char* const thirds[] = {"left", "middle", "right"};
+	for (int i = 0; i < 3; ++i)
+		EXPECT_TRUE(looks(third(i), buttonBlue)) << "the " << thirds[i] << " third of Continue does not show its blue";
+	// Inside its rounded rim: the dialog's cream panel shows at the corners, as gold as an arrow.
+	const SceneNodeRect body = {won.x + 10, won.y + 10, won.width - 20, won.height - 20, true};
+	EXPECT_EQ(inkIn(body, paper), 0) << "a tip's paper lies over Continue";
+	EXPECT_EQ(inkIn(body, arrowGold), 0) << "a tip's gold lies over Continue";
+
+	// Continue leads on: the first win opens the map under the story's first comic, whose click hint shows.
+	const SmartPointer<CFont> font = readFont(binaryDir() + "/bin/assets/scenes/fonts/arial_18.qfnt");
+	ASSERT_TRUE(font) << "the comic's font cannot be read";
+	const SceneNodeRect clickHint = node("ComicsScene1.qscn", {"Scene", "ClickHint"});
+	const InkSpan expected = laidOutInk(font.get(), 18.0f, clickHint, gameTexts()->getText("Comics_ClickOn"), 2);
+	ASSERT_FALSE(expected.empty);
+	// The letters' rows, inside the plate: the page at its edges is as light as they are.
+	const SceneNodeRect letters = {clickHint.x, clickHint.y + 4, clickHint.width, clickHint.height - 8, true};
+	InkSpan seen;
+	const auto comicShown = [&]
+	{
+		seen = inkSeen(letters, hintLetters);
+		return !seen.empty && std::fabs(seen.left - expected.left) <= 2.5f &&
+		       std::fabs(seen.right - expected.right) <= 2.5f;
+	};
+	const bool ledOn = clickUntil(won, comicShown, 3, 8000);
+	screenshot("level1-won-continued");
+	ASSERT_TRUE(ledOn) << "Continue did not lead to the first comic: its click hint spans " << seen.left << " to "
+	                   << seen.right << " (seen: " << !seen.empty << "), not " << expected.left << " to "
+	                   << expected.right;
 }
 
 // Level 2 (the cafe it needs bought) with a campsite ordered: Restart from the pause menu brings the

@@ -11,6 +11,7 @@
 #include "nodes/TextNode.h"
 
 #include <string>
+#include <vector>
 
 // Left and right end of the ink of a line of text on the virtual screen.
 struct InkSpan
@@ -49,4 +50,38 @@ inline InkSpan laidOutInk(CFont* font, float size, const SceneNodeRect& box, con
 	line->setText(text);
 	const textfit::Ink ink = textfit::lineInk(*line, 0);
 	return {box.x + ink.left, box.x + ink.right, ink.empty};
+}
+
+// Where the game lays out the ink of a text in a box of that font and size, aligned (1 left or top, 2
+// centred) and wrapped as asked: each line's ink and each glyph's, on the virtual screen.
+struct LaidOutText
+{
+	std::vector<textfit::Ink> lines;
+	std::vector<textfit::Ink> glyphs;
+};
+
+inline LaidOutText laidOutText(CFont* font, float size, const SceneNodeRect& box, const irr::core::stringw& text,
+                               int hAlign, int vAlign, bool wrap)
+{
+	SmartPointer<TextNode> node(new TextNode());
+	node->setBounds({box.width, box.height, 0.0f});
+	node->setFont(font);
+	node->setFontSize(size);
+	node->setTextHAlign(hAlign);
+	node->setTextVAlign(vAlign);
+	node->setWordWrap(wrap);
+	node->setText(text);
+	const auto onScreen = [&](textfit::Ink ink)
+	{
+		ink.left += box.x, ink.right += box.x, ink.top += box.y, ink.bottom += box.y;
+		return ink;
+	};
+	LaidOutText laid;
+	for (irr::u32 line = 0; line < node->getLineCount(); ++line)
+	{
+		laid.lines.push_back(onScreen(textfit::lineInk(*node, line)));
+		for (const textfit::Ink& glyph : textfit::glyphInks(*node, line))
+			laid.glyphs.push_back(onScreen(glyph));
+	}
+	return laid;
 }

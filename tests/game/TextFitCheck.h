@@ -22,13 +22,14 @@ struct Ink
 	bool empty = true;
 };
 
-// The ink of one line in the text's own space, from the font's glyph metrics as the text lays them out.
-inline Ink lineInk(const TextNode& text, irr::u32 line)
+// The ink of each glyph of one line in the text's own space, from the font's glyph metrics as the text lays
+// them out; blanks have none.
+inline std::vector<Ink> glyphInks(const TextNode& text, irr::u32 line)
 {
-	Ink ink;
+	std::vector<Ink> inks;
 	const CFont* font = text.getFont();
 	if (!font)
-		return ink;
+		return inks;
 	const float scale = text.getFontScale();
 	const irr::core::stringw& chars = text.getLine(line);
 	float x = static_cast<float>(text.getLineX(line));
@@ -42,17 +43,27 @@ inline Ink lineInk(const TextNode& text, irr::u32 line)
 		if (chars[j] != L' ' && glyph->width > 0.0f && glyph->height > 0.0f)
 		{
 			const float top = y + scale * glyph->b.Y;
-			const Ink here{x, top, x + scale * glyph->width, top + scale * glyph->height, false};
-			if (ink.empty)
-				ink = here;
-			ink.left = std::min(ink.left, here.left);
-			ink.top = std::min(ink.top, here.top);
-			ink.right = std::max(ink.right, here.right);
-			ink.bottom = std::max(ink.bottom, here.bottom);
+			inks.push_back(Ink{x, top, x + scale * glyph->width, top + scale * glyph->height, false});
 		}
 		const int pair = j + 1 < chars.size() ? font->getKerning(chars[j], chars[j + 1]) : 0;
 		x += scale * (glyph->a.X + glyph->width + font->getGlobalKerning().X + text.getKerning().X +
 		              static_cast<float>(pair));
+	}
+	return inks;
+}
+
+// The ink of one line in the text's own space: the box around its glyphs' ink.
+inline Ink lineInk(const TextNode& text, irr::u32 line)
+{
+	Ink ink;
+	for (const Ink& here : glyphInks(text, line))
+	{
+		if (ink.empty)
+			ink = here;
+		ink.left = std::min(ink.left, here.left);
+		ink.top = std::min(ink.top, here.top);
+		ink.right = std::max(ink.right, here.right);
+		ink.bottom = std::max(ink.bottom, here.bottom);
 	}
 	return ink;
 }

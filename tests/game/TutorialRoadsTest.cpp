@@ -60,27 +60,6 @@ void setUpTutorialPlayer(CProfile& player, const PlayerSetup& setup)
 	player.setBool(ProfileKey::ShowTutorialOn, setup.tutorialOn);
 }
 
-// The cream paper of the tutorial's window.
-bool paper(unsigned long rgb)
-{
-	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
-	return r >= 0xf0 && g >= 0xe8 && b >= 0xc0 && b <= 0xe8;
-}
-
-// The gold of the tutorial's arrow.
-bool arrowGold(unsigned long rgb)
-{
-	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
-	return r >= 0xa0 && r > g && g > b + 0x20 && b < 0xc0;
-}
-
-// The dark ink of the popup's texts.
-bool ink(unsigned long rgb)
-{
-	const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
-	return r < 0x70 && g < 0x80 && b < 0x90;
-}
-
 class TutorialRoadScreens : public GameWindowTest
 {
 protected:
@@ -254,11 +233,21 @@ TEST_F(TutorialRoadScreens, BuyingTheThirdJoyShowsItsAchievementWithNameAndIcon)
 	ASSERT_TRUE(shown) << "buying the aqua park showed no achievement";
 	ASSERT_TRUE(stands) << "the achievement did not come to stand";
 	// The popup names the achievement and tells what it was for (its icon is in the screenshot).
-	EXPECT_GT(count(name, ink), 40) << "the popup shows no achievement name";
-	EXPECT_GT(count(description, ink), 40) << "the popup shows no description";
+	EXPECT_GT(count(name, popupInk), 40) << "the popup shows no achievement name";
+	EXPECT_GT(count(description, popupInk), 40) << "the popup shows no description";
+	// The joys are the second counter.
+	EXPECT_EQ(achievementDifference(laidOutAchievement(1)), "") << "the popup does not show the joys' achievement";
 	ASSERT_TRUE(clickUntil(
 	    ok, [&] { return !looks(ok, buttonBlue) && looks(back, buttonBlue); }, 3, 5000))
 	    << "the popup did not close back to the shop";
+
+	// The shop takes clicks again: Back returns to the map (whose Shop button, focused, is lighter).
+	ASSERT_TRUE(waitUntilScreenStands()) << "the shop did not come to stand";
+	screenshot("shop-after-achievement");
+	const bool left = clickUntil(
+	    back, [&] { return looks(mapBack, buttonBlue) && !looks(back, buttonBlue); }, 3, 8000);
+	screenshot("shop-achievement-map");
+	ASSERT_TRUE(left) << "the shop took no click after its achievement closed: Back did not return to the map";
 }
 
 TEST_F(TutorialRoadScreens, TheFirstLevelsTutorialPointsAtTheLot)
