@@ -48,8 +48,7 @@ bool GTextTrailNode::updateMover(unsigned ms)
 	{
 		const bool wasMoving = isMoving();
 		updateMovement(ms);
-		// Above the scene.
-		setPosition(core::vector3df(Position.X, Position.Y, 3000.0f));
+		setPosition(core::vector3df(Position.X, Position.Y, FlightDepth));
 		if (wasMoving && !isMoving())
 		{
 			setChildrenState(dieStateName(), nullptr);

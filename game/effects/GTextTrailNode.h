@@ -16,6 +16,9 @@ public:
 	// The name the class is registered under with the node factory.
 	static const irr::core::stringw& typeNameText();
 
+	// The depth a flying trail keeps below its parent: above the scene it flies over.
+	static constexpr float FlightDepth = 3000.0f;
+
 	// Sets the text of the direct child "Text" when it is a text node.
 	void setText(const irr::core::stringw& text);
 	void onDirectionChanged(const irr::core::vector2df&) override {}

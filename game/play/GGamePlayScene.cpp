@@ -774,7 +774,7 @@ void GGamePlayScene::burstMoneyStar(const GBuildingNode* building)
 	const irr::core::vector3df at = building->getAbsoluteTransformation().getTranslation();
 	const irr::core::vector3df star = moneyStar->getBounds();
 	moneyStar->setPosition(
-	    irr::core::vector3df(at.X + (building->getBounds().X - star.X) * 0.5f, at.Y - star.Y * 0.5f, 50.0f));
+	    irr::core::vector3df(at.X + (building->getBounds().X - star.X) * 0.5f, at.Y - star.Y * 0.5f, MoneyStarDepth));
 	moneyStar->setVisible(true);
 	moneyStar->setChildrenState(internStringId("MoneyBurst"), StateFallback());
 }

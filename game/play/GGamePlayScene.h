@@ -49,6 +49,10 @@ public:
 	static int featureOverlayTop(float fraction);
 	// Space below the last goal inside the goals panel.
 	static constexpr float GoalsPanelMargin = 5.0f;
+	// Depths the screen gives nodes at run time: the money star over a paying building, a hovered building's
+	// panel over the HUD.
+	static constexpr float MoneyStarDepth = 50.0f;
+	static constexpr float BuildingInfoDepth = 100.0f;
 
 	// Where the level clock stands: counting, the last seconds with the alarm, or over.
 	enum class ClockPhase

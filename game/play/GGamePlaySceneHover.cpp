@@ -198,7 +198,7 @@ void GGamePlayScene::showBuildingInfoNode(const GBuildingType* record, GBuilding
 	if (!info || !counts)
 		return;
 	const irr::core::vector3df& at = building->getPosition();
-	info->setPosition(irr::core::vector3df(std::clamp(at.X, 38.0f, 846.0f), at.Y, 100.0f));
+	info->setPosition(irr::core::vector3df(std::clamp(at.X, 38.0f, 846.0f), at.Y, BuildingInfoDepth));
 	info->setVisible(true);
 	setText(textChild(info, "NameText"), upperName(record));
 	irr::core::stringw income;

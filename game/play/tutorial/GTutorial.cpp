@@ -35,7 +35,7 @@ GTutorial::GTutorial(BaseNode* parent, TemplateCollectionNode* templates, Refere
 	if (!parent || !templates)
 		return;
 	arrowsNode.reset(new BaseNode(ContentRef(), parent, parent->getSceneManager()));
-	arrowsNode->setPosition(irr::core::vector3df(0.0f, 0.0f, 2000.0f));
+	arrowsNode->setPosition(irr::core::vector3df(0.0f, 0.0f, ArrowsDepth));
 	arrowTemplate = shareRef(templates->findTemplate(internStringId("TutorialArrow")));
 
 	BaseNode* source = templates->findTemplate(internStringId("TutorialWindow"));
@@ -131,7 +131,7 @@ void GTutorial::showWindow(const GTutorialHint* hint)
 		return;
 	}
 	const irr::core::vector3df& place = hint->getPosition();
-	window->setPosition(irr::core::vector3df(place.X, place.Y, 1999.0f));
+	window->setPosition(irr::core::vector3df(place.X, place.Y, WindowDepth));
 	if (!window->isVisible())
 	{
 		window->setVisible(true);
@@ -148,7 +148,7 @@ void GTutorial::showWindow(const GTutorialHint* hint)
 		return;
 	}
 	const irr::core::vector3df& textPlace = hint->getTextPosition();
-	text->setPosition(irr::core::vector3df(textPlace.X, textPlace.Y, 1.0f));
+	text->setPosition(irr::core::vector3df(textPlace.X, textPlace.Y, TextDepth));
 	text->setVisible(true);
 	text->setChildrenState(internStringId(hint->getTextBgType() != 0 ? "Type2" : "Type1"), nullptr);
 	text->setText(hint->getText());

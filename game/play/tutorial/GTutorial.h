@@ -25,6 +25,12 @@ public:
 	GTutorial(BaseNode* parent, TemplateCollectionNode* templates, ReferenceCounted* content);
 	~GTutorial() override;
 
+	// Depths below parent: the window and the arrows over everything the screen shows; the text over the window's
+	// panel. A scene opened over the screen lies deeper still.
+	static constexpr float WindowDepth = 1999.0f;
+	static constexpr float ArrowsDepth = 2000.0f;
+	static constexpr float TextDepth = 1.0f;
+
 	GTutorial(const GTutorial&) = delete;
 	GTutorial& operator=(const GTutorial&) = delete;
 
