@@ -513,6 +513,11 @@ TEST_F(MiniGameRoadScreens, EveryBonusLocationPlaysToItsResultAndBackToTheMap)
 		                             "Camping;Hostel;GuestHouse;BusinessHotel;HotelN5;HotelN6;Cafe;CityMall;AquaPark;"
 		                             "Statue;Garden;Memorial;TruckStation;REAgency;PRAgency");
 		            player.setString(ProfileKey::AchievementsProgress, "");
+		            // Scores of the levels so far, enough for what the player owns; the bonus locations none yet.
+		            std::string scores;
+		            for (int location = 0; location <= 30; ++location)
+			            scores += std::string(location > 0 ? ";" : "") + ((location + 1) % 8 == 0 ? "0" : "2000");
+		            player.setString(ProfileKey::Scores, scores.c_str());
 	            });
 	ASSERT_FALSE(HasFatalFailure());
 	ASSERT_NO_FATAL_FAILURE(playAShorterAuction());
