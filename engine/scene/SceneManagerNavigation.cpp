@@ -8,6 +8,7 @@
 #include "core/TaskScheduler.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 // The scene stack: show, push, close, message boxes and the completion of their transitions.
