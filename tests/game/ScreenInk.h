@@ -37,21 +37,6 @@ inline SmartPointer<CFont> readFont(const std::string& path)
 	return nullptr;
 }
 
-// Where the game lays out the ink of the text in a one-line box of that font, size and alignment
-// (1 left, 2 centred).
-inline InkSpan laidOutInk(CFont* font, float size, const SceneNodeRect& box, const irr::core::stringw& text,
-                          int hAlign = 1)
-{
-	SmartPointer<TextNode> line(new TextNode());
-	line->setBounds({box.width, box.height, 0.0f});
-	line->setFont(font);
-	line->setFontSize(size);
-	line->setTextHAlign(hAlign);
-	line->setText(text);
-	const textfit::Ink ink = textfit::lineInk(*line, 0);
-	return {box.x + ink.left, box.x + ink.right, ink.empty};
-}
-
 // Where the game lays out the ink of a text in a box of that font and size, aligned (1 left or top, 2
 // centred) and wrapped as asked: each line's ink and each glyph's, on the virtual screen.
 struct LaidOutText
@@ -84,4 +69,15 @@ inline LaidOutText laidOutText(CFont* font, float size, const SceneNodeRect& box
 			laid.glyphs.push_back(onScreen(glyph));
 	}
 	return laid;
+}
+
+// Where the game lays out the ink of the text in a one-line box of that font, size and alignment
+// (1 left, 2 centred).
+inline InkSpan laidOutInk(CFont* font, float size, const SceneNodeRect& box, const irr::core::stringw& text,
+                          int hAlign = 1)
+{
+	const LaidOutText laid = laidOutText(font, size, box, text, hAlign, 1, false);
+	if (laid.lines.empty() || laid.lines[0].empty)
+		return {box.x, box.x, true};
+	return {laid.lines[0].left, laid.lines[0].right, false};
 }
