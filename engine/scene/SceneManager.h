@@ -8,6 +8,7 @@
 #include "core/SmartPointer.h"
 
 #include <deque>
+#include <initializer_list>
 #include <irrlicht/irrArray.h>
 #include <irrlicht/irrString.h>
 #include <vector>
@@ -54,7 +55,9 @@ public:
 
 	// ---- the scene stack (a state of -1 picks the navigation state of the move)
 	// A move asked for while another is being set up (by a scene answering that move's events) waits until
-	// that one is set up, and then runs: the stack and its records never see half a move.
+	// that one is set up, and then runs: the stack and its records never see half a move. A scene a pending
+	// record names refuses to be shown, pushed, closed, closed back to or covered by a box (false, or null),
+	// and so does one that the move being set up, or one waiting for it, will leave in a record.
 	SceneNode* getTopScene() const { return topScene; }
 	// Closes every open scene and shows this one (null: closes them all).
 	bool showScene(SceneNode* scene, StringId toState = StringId());
@@ -64,16 +67,14 @@ public:
 	// Stacks newScene over the top scene, the one on top when the push runs.
 	bool pushOverTopScene(SceneNode* newScene, StringId fromState = StringId(), StringId toState = StringId(),
 	                      bool keepCoveredVisible = false);
-	// Closes closing and every scene between it and target, a scene below it. A scene still entering ends
-	// its entrance at once and closes; one already leaving or being covered refuses.
+	// Closes closing and every scene between it and target, a scene below it.
 	bool closeSceneTo(SceneNode* closing, SceneNode* target, StringId fromState = StringId(),
 	                  StringId toState = StringId());
 	// Makes a box from the named template and opens it over scene; the box (its parent holds it) or null.
 	SceneNode* showMessageBox(SceneNode* scene, StringId templateName,
 	                          const irr::core::array<irr::core::stringw>& buttonTexts,
 	                          const irr::core::stringw& titleText, const irr::core::stringw& bodyText);
-	// Opens an existing scene as a message box over scene, centred on it; false when refused. A scene still
-	// entering ends its entrance at once; one leaving or being covered refuses a box.
+	// Opens an existing scene as a message box over scene, centred on it; false when refused.
 	bool openMessageBox(SceneNode* scene, SceneNode* box);
 
 	// ---- navigation records
@@ -138,11 +139,12 @@ private:
 		bool keepCoveredVisible;
 	};
 
-	// Counts the moves being set up; the last one to end runs the moves that waited.
+	// Counts the moves being set up, each naming the scenes its records will name; the last one to end runs
+	// the moves that waited.
 	class MoveScope
 	{
 	public:
-		explicit MoveScope(SceneManager& owner) : manager(owner) { ++manager.settingUp; }
+		MoveScope(SceneManager& owner, std::initializer_list<SceneNode*> named);
 		~MoveScope();
 		MoveScope(const MoveScope&) = delete;
 		MoveScope& operator=(const MoveScope&) = delete;
@@ -151,10 +153,12 @@ private:
 		SceneManager& manager;
 	};
 
-	bool defer(DeferredMove move);
+	// Queues the move, which will leave the named scenes in records.
+	bool defer(DeferredMove move, std::initializer_list<SceneNode*> named);
+	void nameInSetUp(std::initializer_list<SceneNode*> named);
 	void runDeferredMoves();
-	// The first copy naming the scene as the one it leaves, or -1.
-	int findLeaving(const SceneNode* scene) const;
+	// Whether a move must refuse the scene as its new scene, its target or the scene under its box.
+	bool refusesNavigation(const SceneNode* scene) const;
 	int findCopy(const NavigationRecord& copy) const;
 	void removeCopy(int index);
 	// Takes a copy: the record is removed from the list before its side is completed.
@@ -189,6 +193,8 @@ private:
 	int settingUp = 0;
 	bool runningDeferred = false;
 	std::deque<DeferredMove> deferredMoves;
+	// The scenes the move being set up and the moves waiting for it leave in records.
+	std::vector<const SceneNode*> namedBySetUp;
 };
 
 // The box a message box opens with unless setMessageBoxCreator names another: the node library's

@@ -55,14 +55,13 @@ void SceneManager::removeNavigation(const SceneNode* scene)
 	}
 }
 
-int SceneManager::findLeaving(const SceneNode* scene) const
+bool SceneManager::refusesNavigation(const SceneNode* scene) const
 {
-	for (size_t i = 0; i < navigations.size(); ++i)
-	{
-		if (scene && navigations[i].oldScene == scene)
-			return static_cast<int>(i);
-	}
-	return -1;
+	if (isInNavigation(scene))
+		return true;
+	// What a move being set up asks for runs once that move has left its records: a scene the move (or one
+	// waiting before it) leaves in a record would refuse it then, so it refuses it now.
+	return settingUp > 0 && scene && std::find(namedBySetUp.begin(), namedBySetUp.end(), scene) != namedBySetUp.end();
 }
 
 int SceneManager::findCopy(const NavigationRecord& copy) const
@@ -85,14 +84,31 @@ void SceneManager::removeCopy(int index)
 
 // ---- moves asked for while another is set up
 
-SceneManager::MoveScope::~MoveScope()
+SceneManager::MoveScope::MoveScope(SceneManager& owner, std::initializer_list<SceneNode*> named) : manager(owner)
 {
-	if (--manager.settingUp == 0)
-		manager.runDeferredMoves();
+	++manager.settingUp;
+	manager.nameInSetUp(named);
 }
 
-bool SceneManager::defer(DeferredMove move)
+SceneManager::MoveScope::~MoveScope()
 {
+	if (--manager.settingUp > 0)
+		return;
+	manager.runDeferredMoves();
+	if (!manager.runningDeferred)
+		manager.namedBySetUp.clear();
+}
+
+void SceneManager::nameInSetUp(std::initializer_list<SceneNode*> named)
+{
+	for (SceneNode* scene : named)
+		if (scene)
+			namedBySetUp.push_back(scene);
+}
+
+bool SceneManager::defer(DeferredMove move, std::initializer_list<SceneNode*> named)
+{
+	nameInSetUp(named);
 	deferredMoves.push_back(std::move(move));
 	return true;
 }
@@ -181,14 +197,14 @@ void SceneManager::cutTransitionShort(SceneNode* scene)
 
 bool SceneManager::showScene(SceneNode* scene, StringId toState)
 {
-	if (scene && isInNavigation(scene))
+	if (scene && refusesNavigation(scene))
 		return false;
 	if (settingUp > 0)
-		return defer({DeferredMove::Show, shareRef(scene), nullptr, StringId(), toState, false});
+		return defer({DeferredMove::Show, shareRef(scene), nullptr, StringId(), toState, false}, {scene});
 	toState = orDefault(toState, SceneNode::nameIdNavTo());
 	SmartPointer<SceneNode> keep(shareRef(scene));
 	SmartPointer<BaseNode> keepSelf(shareRef<BaseNode>(this));
-	MoveScope settingUpThis(*this);
+	MoveScope settingUpThis(*this, {scene});
 
 	std::vector<SmartPointer<SceneNode>> open;
 	for (irr::u32 i = 0; i < children.size(); ++i)
@@ -229,16 +245,18 @@ bool SceneManager::showScene(SceneNode* scene, StringId toState)
 bool SceneManager::pushScene(SceneNode* current, SceneNode* newScene, StringId fromState, StringId toState,
                              bool keepCoveredVisible)
 {
-	if (!newScene || isInNavigation(newScene))
+	if (!newScene || refusesNavigation(newScene))
 		return false;
 	if (settingUp > 0)
-		return defer({DeferredMove::Push, shareRef(current), shareRef(newScene), fromState, toState, keepCoveredVisible});
+		return defer(
+		    {DeferredMove::Push, shareRef(current), shareRef(newScene), fromState, toState, keepCoveredVisible},
+		    {current, newScene});
 	fromState = orDefault(fromState, SceneNode::nameIdNavFrom());
 	toState = orDefault(toState, SceneNode::nameIdNavTo());
 	SmartPointer<SceneNode> keepNew(shareRef(newScene));
 	SmartPointer<SceneNode> keepCurrent(shareRef(current));
 	SmartPointer<BaseNode> keepSelf(shareRef<BaseNode>(this));
-	MoveScope settingUpThis(*this);
+	MoveScope settingUpThis(*this, {current, newScene});
 
 	// A scene still entering or leaving is brought to its end state at once.
 	if (current && isInNavigation(current))
@@ -287,16 +305,19 @@ bool SceneManager::pushScene(SceneNode* current, SceneNode* newScene, StringId f
 
 bool SceneManager::pushOverTopScene(SceneNode* newScene, StringId fromState, StringId toState, bool keepCoveredVisible)
 {
-	if (!newScene || isInNavigation(newScene))
+	if (!newScene || refusesNavigation(newScene))
 		return false;
+	// The scene it goes over is the top one when it runs: the top a move before it leaves, named already, or
+	// today's top.
 	if (settingUp > 0)
-		return defer({DeferredMove::PushOverTop, nullptr, shareRef(newScene), fromState, toState, keepCoveredVisible});
+		return defer({DeferredMove::PushOverTop, nullptr, shareRef(newScene), fromState, toState, keepCoveredVisible},
+		             {topScene, newScene});
 	return pushScene(topScene, newScene, fromState, toState, keepCoveredVisible);
 }
 
 bool SceneManager::closeSceneTo(SceneNode* closing, SceneNode* target, StringId fromState, StringId toState)
 {
-	if (!closing || !target || findLeaving(closing) >= 0)
+	if (!closing || !target || refusesNavigation(closing) || refusesNavigation(target))
 		return false;
 	bool found = false;
 	for (SceneNode* below = closing->getSceneBelow(); below && !found; below = below->getSceneBelow())
@@ -304,16 +325,12 @@ bool SceneManager::closeSceneTo(SceneNode* closing, SceneNode* target, StringId 
 	if (!found)
 		return false;
 	if (settingUp > 0)
-		return defer({DeferredMove::Close, shareRef(closing), shareRef(target), fromState, toState, false});
+		return defer({DeferredMove::Close, shareRef(closing), shareRef(target), fromState, toState, false},
+		             {closing, target});
 	SmartPointer<SceneNode> keepClosing(shareRef(closing));
 	SmartPointer<SceneNode> keepTarget(shareRef(target));
 	SmartPointer<BaseNode> keepSelf(shareRef<BaseNode>(this));
-	MoveScope settingUpThis(*this);
-	// A scene still entering is closed as soon as its entrance is brought to its end.
-	if (isInNavigation(closing))
-		cutTransitionShort(closing);
-	if (isInNavigation(closing) || isInNavigation(target))
-		return false;
+	MoveScope settingUpThis(*this, {closing, target});
 	fromState = orDefault(fromState, SceneNode::nameIdNavBackFrom());
 	toState = orDefault(toState, SceneNode::nameIdNavBackTo());
 
@@ -358,7 +375,7 @@ SceneNode* SceneManager::showMessageBox(SceneNode* scene, StringId templateName,
                                         const irr::core::array<irr::core::stringw>& buttonTexts,
                                         const irr::core::stringw& titleText, const irr::core::stringw& bodyText)
 {
-	if (!scene || findLeaving(scene) >= 0 || !templateCollection)
+	if (!scene || refusesNavigation(scene) || !templateCollection)
 		return nullptr;
 	BaseNode* look = templateCollection->findTemplate(templateName);
 	if (!look)
@@ -375,19 +392,15 @@ SceneNode* SceneManager::showMessageBox(SceneNode* scene, StringId templateName,
 
 bool SceneManager::openMessageBox(SceneNode* scene, SceneNode* box)
 {
-	if (!scene || !box || box == scene || findLeaving(scene) >= 0 || isInNavigation(box))
+	if (!scene || !box || box == scene || refusesNavigation(scene) || refusesNavigation(box))
 		return false;
 	if (settingUp > 0)
-		return defer({DeferredMove::MessageBox, shareRef(scene), shareRef(box), StringId(), StringId(), true});
+		return defer({DeferredMove::MessageBox, shareRef(scene), shareRef(box), StringId(), StringId(), true},
+		             {scene, box});
 	SmartPointer<SceneNode> keepBox(shareRef(box));
 	SmartPointer<SceneNode> keepScene(shareRef(scene));
 	SmartPointer<BaseNode> keepSelf(shareRef<BaseNode>(this));
-	MoveScope settingUpThis(*this);
-	// As under a push, a scene still entering ends its entrance at once.
-	if (isInNavigation(scene))
-		cutTransitionShort(scene);
-	if (isInNavigation(scene))
-		return false;
+	MoveScope settingUpThis(*this, {scene, box});
 	const irr::core::vector3df& at = scene->getPosition();
 	box->setPosition({at.X + (scene->getBounds().X - box->getBounds().X) * 0.5f,
 	                  at.Y + (scene->getBounds().Y - box->getBounds().Y) * 0.5f, at.Z});

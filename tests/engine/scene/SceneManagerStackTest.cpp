@@ -463,26 +463,40 @@ TEST_F(SceneStackTest, MovesStartedDuringOtherMovesEndWithOnlyTheTopSceneTakingI
 		     return c;
 	     },
 	     {"A", "C"}},
+	    // A scene a record names refuses a close or a box, and so does one the move being set up, or one waiting
+	    // for it, will leave in a record: the answer is false at once, and the scene stands once it has entered.
 	    {"B closes while it enters",
 	     [](RecordingScene* a, RecordingScene* b, RecordingScene*, RecordingScene*)
 	     {
 		     a->pushScene(b);
-		     EXPECT_TRUE(b->closeTo(0));
-		     return a;
+		     EXPECT_FALSE(b->closeTo(0));
+		     return b;
 	     },
-	     {"A"}},
+	     {"A", "B"}},
 	    {"B entering closes itself",
 	     [](RecordingScene* a, RecordingScene* b, RecordingScene*, RecordingScene*)
 	     {
-		     b->onEntering = [=] { EXPECT_TRUE(b->closeTo(0)); };
+		     b->onEntering = [=] { EXPECT_FALSE(b->closeTo(0)); };
 		     a->pushScene(b);
-		     return a;
+		     return b;
 	     },
-	     {"A"}},
+	     {"A", "B"}},
 	    {"B entering opens C as a message box",
 	     [&](RecordingScene* a, RecordingScene* b, RecordingScene* c, RecordingScene*)
 	     {
-		     b->onEntering = [&, b, c] { EXPECT_TRUE(manager->openMessageBox(b, c)); };
+		     b->onEntering = [&, b, c] { EXPECT_FALSE(manager->openMessageBox(b, c)); };
+		     a->pushScene(b);
+		     return b;
+	     },
+	     {"A", "B"}},
+	    {"B entering pushes C and opens D as a message box over it",
+	     [&](RecordingScene* a, RecordingScene* b, RecordingScene* c, RecordingScene* d)
+	     {
+		     b->onEntering = [&, b, c, d]
+		     {
+			     EXPECT_TRUE(b->pushScene(c, true));
+			     EXPECT_FALSE(manager->openMessageBox(c, d));
+		     };
 		     a->pushScene(b);
 		     return c;
 	     },
