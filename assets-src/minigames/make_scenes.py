@@ -25,9 +25,9 @@ GAMES = {
         ('Book', 90, 516), ('Teacup', 460, 626)]),
 }
 SIZE = 44
-# The scene's depth: over the loading scene (100 to 104), which stays in sight beneath a mini-game, with the
-# picture's background (100 below the root) too, and under the result popup (300).
-DEPTH = 220
+# The scene's depth: over the loading scene (12000 to 12004), which stays in sight beneath a mini-game, with the
+# picture's background (100 below the root) too, and under the result popup (22500).
+DEPTH = 12220
 
 
 def bonus_number(location):

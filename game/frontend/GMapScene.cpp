@@ -434,7 +434,7 @@ void GMapScene::placeLevelHint(BaseNode* hint, float x, float y)
 	                          : x > 924.0f       ? toRight
 	                                             : above;
 	hint->setPivotPoint(chosen.pivot);
-	hint->setPosition({x, y, 3000.0f});
+	hint->setPosition({x, y, HintDepth});
 	showHintArrow(hint, nameId(chosen.arrow));
 }
 

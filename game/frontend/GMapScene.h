@@ -31,6 +31,8 @@ class GMapScene : public GBaseSceneNode
 public:
 	static constexpr const char* ShopSceneName = "scenes/ShopScene.qscn";
 	static constexpr int HintCount = 6;
+	// The next level's hint lies over everything else the map draws.
+	static constexpr float HintDepth = 3000.0f;
 
 	explicit GMapScene(const ContentRef& reference = ContentRef(), BaseNode* parent = nullptr,
 	                   INodeEventQueue* sceneManager = nullptr);

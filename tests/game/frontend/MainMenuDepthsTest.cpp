@@ -159,7 +159,9 @@ TEST_F(MainMenuDepths, TrafficStaysOverTheBackgroundAndUnderThePanelAndTheDialog
 		ASSERT_TRUE(dialog);
 		EXPECT_GT(treeDepths(dialog.get()).low, traffic.high) << file;
 	}
+	// The question box lies at the depth of the players dialog it opens over.
+	SmartPointer<BaseNode> players = load("scenes/SelectPlayerScene.qscn");
 	BaseNode* question = templates->findTemplate(internStringId("MessageBox2Buttons"));
-	ASSERT_NE(question, nullptr);
-	EXPECT_GT(treeDepths(question).low, traffic.high) << "MessageBox2Buttons";
+	ASSERT_TRUE(players && question);
+	EXPECT_GT(treeDepths(question, players->getPosition().Z).low, traffic.high) << "MessageBox2Buttons";
 }
