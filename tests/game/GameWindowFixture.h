@@ -4,8 +4,8 @@
 // back from the X server: the fixture of the tests that play the game program as a person does.
 
 #include "GameTestSupport.h"
-#include "ScreenInk.h"
 #include "SceneFileLayout.h"
+#include "ScreenInk.h"
 #include "app/GameScreenLayout.h"
 #include "content/CDictionary.h"
 #include "content/CProfile.h"
@@ -13,6 +13,7 @@
 #include "content/IFileSystem.h"
 #include "data/ProfileKeys.h"
 #include "support/OnScreenTest.h"
+#include "support/ScreenChange.h"
 
 // After the engine headers: Xlib's macros clash with names in them.
 #include "GameInputSupport.h"
@@ -516,6 +517,48 @@ protected:
 	}
 
 	bool gameRunning() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
+
+	// A change of screens the input starts, read frame by frame from the screen standing before it until the
+	// window stands again, and judged: "" when every frame caught half way shows the two screens blending as
+	// wholes, the upper one in front; else which change, which frame and where. The frames judged are kept as
+	// <build>/artifacts/<prefix>change-<name>-<n>.png, between -before.png and -after.png.
+	std::string changeScreens(const std::string& name, const std::function<bool()>& input)
+	{
+		const onscreen::ScreenChange change = onscreen::recordScreenChange(display, window, width, height, input);
+		const onscreen::ScreenChangeJudgement judgement = onscreen::judgeScreenChange(change);
+		const auto keep = [&](const onscreen::HalfFrame& frame, const std::string& suffix)
+		{
+			if (!frame.empty())
+				onscreen::writePng(writer->getVideoDriver(), frame.image(),
+				                   artifacts + "/" + artifactPrefix + "change-" + name + "-" + suffix + ".png");
+		};
+		keep(change.before, "before");
+		for (size_t n = 0; n < judgement.judged.size(); ++n)
+			keep(change.frames[judgement.judged[n]], std::to_string(n + 1));
+		keep(change.after, "after");
+		// How much of the change was seen: a busy machine draws and reads fewer frames.
+		std::printf("[ change   ] %s: %zu frames drawn, %zu of them half way\n", name.c_str(), change.frames.size(),
+		            judgement.judged.size());
+		return judgement.fault.empty() ? "" : name + ": " + judgement.fault;
+	}
+
+	// The change a click on the node starts, the pointer resting on it first.
+	std::string clickChangingScreens(const SceneNodeRect& rect, const std::string& name)
+	{
+		if (!pointAt(rect.centerX(), rect.centerY()))
+			return name + ": the pointer could not be moved";
+		waitUntilStill(rect);
+		return changeScreens(name, [] { return gameinput::xdotool({"click", "1"}); });
+	}
+
+	// The change a key starts (an xdotool key name), sent to the game's window.
+	std::string keyChangingScreens(const std::string& key, const std::string& name)
+	{
+		return changeScreens(name,
+		                     [&] {
+			                     return gameinput::xdotool({"key", "--window", std::to_string(window), key});
+		                     });
+	}
 
 	// Keeps what the window shows as <build>/artifacts/<prefix><name>.png, once a screen that is fading or
 	// sliding in or out has played its change: two readings a moment apart differ by little more than the

@@ -607,7 +607,18 @@ TEST_F(MiniGameRoadScreens, EveryBonusLocationsMenuButtonLeadsPastTheMapToTheMai
 	for (int index : {7, 15, 23, 31})
 	{
 		SCOPED_TRACE(index);
-		openMap();
+		// The first time, the changes from the main menu to the map, from the map to the loading screen and
+		// from the hidden-object game back to the main menu are read frame by frame.
+		const bool watched = index == 7;
+		if (watched)
+		{
+			ASSERT_TRUE(waitForLook(newGame, buttonBlue, 60000)) << "the main menu did not appear";
+			ASSERT_TRUE(waitUntilScreenStands()) << "the main menu did not come to stand";
+			EXPECT_EQ(clickChangingScreens(newGame, "mainmenu-map"), "");
+			ASSERT_TRUE(waitFor(5000, [&] { return onMap(); })) << "Play on the main menu did not open the map";
+		}
+		else
+			openMap();
 		ASSERT_FALSE(HasFatalFailure());
 		const std::string folder = locationFolder(index);
 		ASSERT_FALSE(folder.empty()) << "location " << index << " names no level";
@@ -616,13 +627,29 @@ TEST_F(MiniGameRoadScreens, EveryBonusLocationsMenuButtonLeadsPastTheMapToTheMai
 		    node("MapScene.qscn", {"Scene", "LocationButtons", "Location" + std::to_string(index + 1)});
 		ASSERT_TRUE(clickUntil(sign, [&] { return readProgress().levelIndex == index; }, 3))
 		    << "the location did not take the click";
-		ASSERT_TRUE(clickUntil(mapPlay, [&] { return !onMap(); }, 3)) << "Play did not leave the map";
+		if (watched)
+		{
+			ASSERT_TRUE(waitUntilScreenStands()) << "the map did not come to stand";
+			EXPECT_EQ(clickChangingScreens(mapPlay, "map-loading"), "");
+			EXPECT_FALSE(onMap()) << "Play did not leave the map";
+		}
+		else
+			ASSERT_TRUE(clickUntil(
+			    mapPlay, [&] { return !onMap(); }, 3))
+			    << "Play did not leave the map";
 		enterMiniGame(folder, shot);
 		ASSERT_FALSE(HasFatalFailure());
 		const SceneNodeRect menu = levelNode(folder, {"Scene", "UI", "MenuButton"});
 		screenshot(shot + "-game");
-		ASSERT_TRUE(clickUntil(menu, [&] { return looks(newGame, buttonBlue) && !onMap(); }, 3))
-		    << "the mini-game's Menu did not lead to the main menu";
+		const auto onMainMenu = [&] { return looks(newGame, buttonBlue) && !onMap(); };
+		if (watched)
+		{
+			ASSERT_TRUE(waitUntilScreenStands()) << "the mini-game did not come to stand";
+			EXPECT_EQ(clickChangingScreens(menu, "minigame-mainmenu"), "");
+			ASSERT_TRUE(waitFor(5000, onMainMenu)) << "the mini-game's Menu did not lead to the main menu";
+		}
+		else
+			ASSERT_TRUE(clickUntil(menu, onMainMenu, 3)) << "the mini-game's Menu did not lead to the main menu";
 		screenshot(shot + "-main-menu");
 		EXPECT_EQ(readProgress().score(index), 0) << "leaving the mini-game kept a result";
 	}

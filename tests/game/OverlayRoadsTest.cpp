@@ -79,16 +79,24 @@ protected:
 };
 } // namespace
 
-// Level 1's welcome hint moves on with a click on the grass; then Esc pauses the level and the pause
-// menu's options, help and quit confirmation each open on top of it, take their clicks in sight and
-// lead back to it. Then, a tip showing, the level is won: its dialog stands whole above the tip, and its
-// Continue leads on.
+// A new player's Play leads from the main menu to the loading screen, which comes in over the menu as a
+// whole, frame by frame. Level 1's welcome hint moves on with a click on the grass; then Esc pauses the
+// level and the pause menu's options, help and quit confirmation each open on top of it, take their clicks
+// in sight and lead back to it. Then, a tip showing, the level is won: its dialog stands whole above the
+// tip, and its Continue leads on to the first comic, which Esc closes over the map, frame by frame in front.
 TEST_F(OverlayRoadScreens, LevelOneHintTakesAClickOnTheGrassAndThePauseMenuOpensItsScreensOnTop)
 {
 	writePlayer(L"Ada", -1);
 	ASSERT_FALSE(HasFatalFailure());
-	startTheFirstLevel();
+	startGame();
 	ASSERT_FALSE(HasFatalFailure());
+	const SceneNodeRect newGame = node("MainMenuScene.qscn", {"Scene", "NewGameButton"});
+	const SceneNodeRect goalsOk = node("LevelObjectivesScene.qscn", {"Scene", "OkButton"});
+	ASSERT_TRUE(waitForLook(newGame, buttonBlue, 60000)) << "the main menu did not appear";
+	ASSERT_TRUE(waitUntilScreenStands()) << "the main menu did not come to stand";
+	EXPECT_EQ(clickChangingScreens(newGame, "mainmenu-loading"), "");
+	ASSERT_TRUE(waitForLook(goalsOk, buttonBlue, 30000)) << "Play did not lead to the first level's goals";
+	ASSERT_TRUE(clickUntil(goalsOk, [&] { return !looks(goalsOk, buttonBlue); })) << "the goals did not close";
 
 	// The hint window stands at its default place.
 	const SceneNodeRect hint = {560, 500, 440, 230, true};
@@ -197,6 +205,12 @@ TEST_F(OverlayRoadScreens, LevelOneHintTakesAClickOnTheGrassAndThePauseMenuOpens
 	ASSERT_TRUE(ledOn) << "Continue did not lead to the first comic: its click hint spans " << seen.left << " to "
 	                   << seen.right << " (seen: " << !seen.empty << "), not " << expected.left << " to "
 	                   << expected.right;
+
+	// Esc closes the comic over the map: the comic in front until it has gone.
+	ASSERT_TRUE(waitUntilScreenStands()) << "the comic did not come to stand";
+	EXPECT_EQ(keyChangingScreens("Escape", "comic-map"), "");
+	const SceneNodeRect mapShop = node("MapScene.qscn", {"Scene", "ShopButton"});
+	EXPECT_TRUE(waitForLook(mapShop, buttonBlue, 10000)) << "Esc did not close the comic over the map";
 }
 
 // Level 2 (the cafe it needs bought) with a campsite ordered: Restart from the pause menu brings the

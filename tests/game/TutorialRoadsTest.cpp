@@ -211,6 +211,8 @@ TEST_F(TutorialRoadScreens, TheFirstShopTutorialPointsAtThePointsTheNeededCardAn
 	EXPECT_FALSE(looks(hintWindow(560, 300), paper)) << "the map offered its second tutorial again after the shop";
 }
 
+// The shop opens over the map and closes back to it, and the map closes back to the main menu, each change
+// read frame by frame: the upper screen in front all the while.
 TEST_F(TutorialRoadScreens, BuyingTheThirdJoyShowsItsAchievementWithNameAndIcon)
 {
 	// The cafe and the mall owned: the aqua park completes the joys.
@@ -219,9 +221,9 @@ TEST_F(TutorialRoadScreens, BuyingTheThirdJoyShowsItsAchievementWithNameAndIcon)
 	openMap();
 	ASSERT_FALSE(HasFatalFailure());
 	const SceneNodeRect back = node("ShopScene.qscn", {"Scene", "BackButton"});
-	ASSERT_TRUE(clickUntil(
-	    mapShop, [&] { return looks(back, buttonBlue); }, 3, 8000))
-	    << "the shop did not open";
+	ASSERT_TRUE(waitUntilScreenStands()) << "the map did not come to stand";
+	EXPECT_EQ(clickChangingScreens(mapShop, "map-shop"), "");
+	ASSERT_TRUE(waitForLook(back, buttonBlue, 8000)) << "the shop did not open";
 	const SceneNodeRect ok = node("AchievementUnlockedScene.qscn", {"Scene", "OkButton"});
 	const SceneNodeRect name = node("AchievementUnlockedScene.qscn", {"Scene", "AchName"});
 	const SceneNodeRect description = node("AchievementUnlockedScene.qscn", {"Scene", "AchDesc"});
@@ -244,10 +246,16 @@ TEST_F(TutorialRoadScreens, BuyingTheThirdJoyShowsItsAchievementWithNameAndIcon)
 	// The shop takes clicks again: Back returns to the map (whose Shop button, focused, is lighter).
 	ASSERT_TRUE(waitUntilScreenStands()) << "the shop did not come to stand";
 	screenshot("shop-after-achievement");
-	const bool left = clickUntil(
-	    back, [&] { return looks(mapBack, buttonBlue) && !looks(back, buttonBlue); }, 3, 8000);
+	EXPECT_EQ(clickChangingScreens(back, "shop-map"), "");
+	const bool left = waitFor(8000, [&] { return looks(mapBack, buttonBlue) && !looks(back, buttonBlue); });
 	screenshot("shop-achievement-map");
 	ASSERT_TRUE(left) << "the shop took no click after its achievement closed: Back did not return to the map";
+
+	// The map's Menu leads back to the main menu.
+	const SceneNodeRect newGame = node("MainMenuScene.qscn", {"Scene", "NewGameButton"});
+	ASSERT_TRUE(waitUntilScreenStands()) << "the map did not come to stand";
+	EXPECT_EQ(clickChangingScreens(mapBack, "map-mainmenu"), "");
+	EXPECT_TRUE(waitForLook(newGame, buttonBlue, 8000)) << "the map's Menu did not lead to the main menu";
 }
 
 TEST_F(TutorialRoadScreens, TheFirstLevelsTutorialPointsAtTheLot)
