@@ -56,7 +56,7 @@ ScreenChange change(const std::function<float(int, int, float)>& share)
 	for (float s = 0.0f; s <= 1.0f; s += 0.1f)
 		made.frames.push_back(screen([&](int x, int y)
 		                             { return blend(colourOf(x, y, 1), colourOf(x, y, 2), share(x, y, s)); }));
-	made.started = made.stood = true;
+	made.started = true;
 	return made;
 }
 

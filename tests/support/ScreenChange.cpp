@@ -91,6 +91,18 @@ HalfFrame halve(const XImage* shot, int width, int height)
 	return frame;
 }
 
+// Reads the window over the connection; empty when it cannot be read.
+HalfFrame grabHalfWindow(Display* display, unsigned long window, int width, int height)
+{
+	XImage* shot = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+	                         AllPlanes, ZPixmap);
+	if (!shot)
+		return HalfFrame();
+	HalfFrame frame = halve(shot, width, height);
+	XDestroyImage(shot);
+	return frame;
+}
+
 bool attachFailed = false;
 int noteAttachFailure(Display*, XErrorEvent*)
 {
@@ -184,17 +196,6 @@ private:
 };
 } // namespace
 
-HalfFrame grabHalfWindow(Display* display, unsigned long window, int width, int height)
-{
-	XImage* shot = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
-	                         AllPlanes, ZPixmap);
-	if (!shot)
-		return HalfFrame();
-	HalfFrame frame = halve(shot, width, height);
-	XDestroyImage(shot);
-	return frame;
-}
-
 ScreenChange recordScreenChange(Display* display, unsigned long window, int width, int height,
                                 const std::function<bool()>& input, int timeoutMs)
 {
@@ -241,7 +242,6 @@ ScreenChange recordScreenChange(Display* display, unsigned long window, int widt
 			change.frames.push_back(std::move(frame));
 		if (agreeing >= 2)
 		{
-			change.stood = true;
 			change.after = reading;
 			change.afterAgain = previousReading;
 			break;

@@ -25,17 +25,13 @@ struct HalfFrame
 	WindowImage image() const;
 };
 
-// Reads the window's frame; empty when it cannot be read.
-HalfFrame grabHalfWindow(Display* display, unsigned long window, int width, int height);
-
 // The frames of one change.
 struct ScreenChange
 {
 	HalfFrame before, beforeAgain; // the screen standing before the input, twice, a moment apart
 	std::vector<HalfFrame> frames; // each frame the game drew from the input on
 	HalfFrame after, afterAgain;   // the screen standing once more, twice, a moment apart
-	bool started = false;          // the window changed after the input
-	bool stood = false;            // and came to stand again
+	bool started = false;          // the window changed after the input (after stays empty unless it stood)
 };
 
 // Reads the standing screen, gives the input (false: it could not be given) and reads every frame until the
